@@ -1,0 +1,55 @@
+#pragma once
+// Owns the test state and the screens, and moves between the screens.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "engine/test_state.h"
+#include "platform/qt_platform.h"
+#include "screens/frm_splash.h"
+
+namespace cat {
+
+class FrmSplash;
+class Form1;
+class Form2;
+class Form3;
+class Form4;
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    Application(TestState& state, QtPlatform& platform, int testkind, int testnumber);
+    ~Application() override;
+
+    // Start-up: the introduction screen's load step, which loads the splash.
+    void start();
+
+    TestState& state() { return state_; }
+    QtPlatform& platform() { return platform_; }
+
+    void endSplash();
+    void startSection();
+    void showAnswerPage();
+    void showPrintScreen();
+    void returnToAnswerPage();
+
+    FrmSplash* splash() { return splash_; }
+    Form1* form1() { return form1_.get(); }
+    Form2* form2() { return form2_.get(); }
+    Form3* form3() { return form3_.get(); }
+    Form4* form4() { return form4_.get(); }
+
+private:
+    TestState& state_;
+    QtPlatform& platform_;
+    int testkind_, testnumber_;
+    QPointer<FrmSplash> splash_;
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form2> form2_;
+    std::unique_ptr<Form3> form3_;
+    std::unique_ptr<Form4> form4_;
+};
+
+}  // namespace cat

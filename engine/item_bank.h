@@ -1,0 +1,58 @@
+#pragma once
+// The item bank of this section: content parsed once from the embedded data
+// files, composed into the test state by the fill.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content_template.h"
+#include "engine/test_state.h"
+
+namespace cat {
+
+enum class ItemKind { None, PS, PSR, DS };
+
+struct Item {
+    ItemKind kind = ItemKind::None;
+    int rightans = 0;
+    Template stem;
+    std::array<Template, 5> choices;
+    Template explain;
+};
+
+class ItemBank {
+public:
+    // Parses the data; throws std::runtime_error naming the line on a fault.
+    static ItemBank parse(std::string_view source);
+    // The bank built into the program.
+    static const ItemBank& builtIn();
+
+    const Item& item(int id) const { return items_.at(id); }
+    // Ids in fill order.
+    const std::vector<int>& fillOrder() const { return order_; }
+
+    // Writes every item into the bank members of the state, composed with the
+    // separators the state holds now.
+    void fill(TestState& s) const;
+
+private:
+    std::array<Item, kMaxItem + 1> items_{};
+    std::vector<int> order_;
+};
+
+// The fill as the clock tick runs it: the composed texts depend only on the
+// separators, so it recomposes only when they changed since the last fill.
+class BankFill {
+public:
+    explicit BankFill(const ItemBank& bank = ItemBank::builtIn()) : bank_(bank) {}
+    void operator()(TestState& s);
+
+private:
+    const ItemBank& bank_;
+    bool done_ = false;
+    std::string newline_, linebreak_;
+};
+
+}  // namespace cat

@@ -1,0 +1,56 @@
+#pragma once
+// The operations of the GUI run time that the rules call. The rules receive an
+// implementation; they never reach for a global. The Qt implementation lives in
+// qt_platform.*, a scripted one for tests in tests/support.
+
+#include <string>
+#include <string_view>
+
+namespace cat {
+
+enum class Icon { Information, Question };
+enum class Buttons { Ok, YesNo };
+
+inline constexpr int kOk = 1;
+inline constexpr int kYes = 6;
+inline constexpr int kNo = 7;
+
+// Outcome of a file or print operation: empty error means success.
+struct Outcome {
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Modal; returns kOk, kYes or kNo.
+    virtual int messageBox(std::string_view text, std::string_view title, Icon icon,
+                           Buttons buttons) = 0;
+    // Seconds since midnight with a fraction, single precision; 0 again at midnight.
+    virtual float clock() = 0;
+    virtual void beep() = 0;
+    // Width of the primary screen in twips.
+    virtual int screenWidth() = 0;
+    // Opens a web address in the system browser; the result is not used.
+    virtual void launch(std::string_view address) = 0;
+    // Ends the program at once.
+    virtual void endProgram() = 0;
+
+    // Whole-file reads and atomic writes (the old file stays intact on failure).
+    virtual Outcome readFile(const std::string& path, std::string& contents,
+                             std::size_t maxBytes) = 0;
+    virtual Outcome writeFileAtomically(const std::string& path, std::string_view bytes) = 0;
+
+    // Folder of the saved test, created when missing; the user's documents folder.
+    virtual std::string dataFolder() = 0;
+    virtual std::string documentsFolder() = 0;
+
+    // Printing: whether a printer is installed, and a plain text printed over as
+    // many pages as it needs, to the default printer or, with a path, to a PDF.
+    virtual bool printerAvailable() = 0;
+    virtual Outcome printText(const std::string& text, const std::string& pdfPath) = 0;
+};
+
+}  // namespace cat

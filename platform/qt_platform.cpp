@@ -1,0 +1,139 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QPlainTextDocumentLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTime>
+#include <QUrl>
+
+namespace cat {
+
+namespace {
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
+                           Buttons buttons) {
+    QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information,
+                    q(title), q(text), QMessageBox::NoButton, QApplication::activeWindow());
+    if (buttons == Buttons::Ok) {
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        box.exec();
+        return kOk;
+    }
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(static_cast<QAbstractButton*>(no));
+    box.exec();
+    return box.clickedButton() == static_cast<QAbstractButton*>(yes) ? kYes : kNo;
+}
+
+float QtPlatform::clock() {
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+int QtPlatform::screenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() * 15 : 0;
+}
+
+void QtPlatform::launch(std::string_view address) { QDesktopServices::openUrl(QUrl(q(address))); }
+
+void QtPlatform::endProgram() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::exit(0);
+}
+
+Outcome QtPlatform::readFile(const std::string& path, std::string& contents, std::size_t maxBytes) {
+    const QString name = q(path);
+    const QFileInfo info(name);
+    if (!info.exists()) return {"the file " + path + " does not exist"};
+    if (info.isDir()) return {path + " is a folder, not a file"};
+    if (static_cast<std::size_t>(info.size()) > maxBytes)
+        return {"the file is far larger than a saved test can be"};
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return {"the file cannot be opened: " + file.errorString().toStdString()};
+    const QByteArray bytes = file.read(static_cast<qint64>(maxBytes) + 1);
+    if (file.error() != QFile::NoError) return {"the file cannot be read: " + file.errorString().toStdString()};
+    if (static_cast<std::size_t>(bytes.size()) > maxBytes)
+        return {"the file is far larger than a saved test can be"};
+    contents.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return {};
+}
+
+Outcome QtPlatform::writeFileAtomically(const std::string& path, std::string_view bytes) {
+    const QString name = q(path);
+    if (!QDir().mkpath(QFileInfo(name).absolutePath()))
+        return {"the folder " + QFileInfo(name).absolutePath().toStdString() + " cannot be created"};
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return {file.errorString().toStdString()};
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return {file.errorString().toStdString()};
+    }
+    if (!file.commit()) return {file.errorString().toStdString()};
+    return {};
+}
+
+std::string QtPlatform::dataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
+std::string QtPlatform::documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+bool QtPlatform::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+namespace {
+void usePdf(QPrinter& printer, const std::string& pdfPath) {
+    if (pdfPath.empty()) return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(q(pdfPath));
+}
+Outcome finished(const QPrinter& printer, const std::string& pdfPath) {
+    if (printer.printerState() == QPrinter::Error) return {"the printer reported an error"};
+    if (!pdfPath.empty() && !QFileInfo::exists(q(pdfPath))) return {"the file " + pdfPath + " could not be written"};
+    return {};
+}
+}  // namespace
+
+Outcome QtPlatform::printText(const std::string& text, const std::string& pdfPath) {
+    QPrinter printer(QPrinter::HighResolution);
+    usePdf(printer, pdfPath);
+    QTextDocument document;
+    document.setDefaultFont(QFont("Liberation Sans", 10));
+    document.setPlainText(q(text));
+    document.print(&printer);  // paginates: a long text runs over several pages
+    return finished(printer, pdfPath);
+}
+
+Outcome QtPlatform::printWidget(QWidget& widget, const std::string& pdfPath) {
+    QPrinter printer(QPrinter::HighResolution);
+    usePdf(printer, pdfPath);
+    const QPixmap image = widget.grab();
+    QPainter painter;
+    if (!painter.begin(&printer)) return {"the printer could not be started"};
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+    painter.end();
+    return finished(printer, pdfPath);
+}
+
+}  // namespace cat

@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers every screen uses: twips to pixels, BGR colours, the fonts, and
+// setters that touch a widget only when the value differs from what it shows.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "screens/test_screen_layout.h"
+
+namespace cat::ui {
+
+constexpr int px(int twips) { return twips / 15; }
+QRect twipsRect(int left, int top, int width, int height);
+QColor bgr(std::uint32_t value);
+// "MS Sans Serif" and "Arial" both map to Liberation Sans.
+QFont sansFont(double points, bool bold = false);
+QString qs(const std::string& text);
+// A composed text as a text box shows it: CR LF and CR as line ends.
+QString displayText(const std::string& text);
+
+// Creates a child widget at a place in twips with an objectName.
+template <class W, class... Args>
+W* make(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    w->setGeometry(twipsRect(left, top, width, height));
+    return w;
+}
+
+void setBackground(QWidget* w, std::uint32_t colourBgr);
+void setForeground(QWidget* w, std::uint32_t colourBgr);
+// Graphical-style command button in its own back colour.
+QAbstractButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
+                            int width, int height, std::uint32_t colourBgr = 0x00C0C0C0);
+
+// Change-only setters.
+void syncText(QLabel* w, const std::string& text);
+void syncText(QAbstractButton* w, const QString& text);
+void syncText(QPlainTextEdit* w, const std::string& text);
+void syncBox(QWidget* w, const Box& box);
+void syncVisible(QWidget* w, bool visible);
+
+// Shows a screen maximised, also where no window manager does it for us.
+void showMaximized(QWidget* w);
+
+}  // namespace cat::ui

@@ -1,0 +1,1 @@
+#include "results/answer_page_rules.h"

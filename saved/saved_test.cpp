@@ -1,0 +1,1 @@
+#include "saved/saved_test.h"

@@ -1,0 +1,106 @@
+#include "screens/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "app/application.h"
+#include "pacing/section_setup.h"
+#include "platform/qt_widgets.h"
+#include "screens/startup.h"
+
+namespace cat {
+
+using namespace ui;
+
+namespace {
+constexpr std::uint32_t kHighlight = 0x0080FFFF;
+}
+
+Form1::Form1(Application& app) : QWidget(nullptr), app_(app) {
+    setObjectName("Form1");
+    setWindowTitle("BAXT/KOR INTRODUCTION");
+    setBackground(this, 0x00C0C0C0);
+    resize(px(9480), px(6465));
+    TestState& s = app.state();
+
+    title_ = make<QLabel>(this, "Label1", 120, 0, 6855, 375);
+    title_->setFont(sansFont(17.25, true));
+    helpbutt_ = makeButton(this, "helpbutt", "Instructions", 240, 480, 1815, 375, kHighlight);
+    pacerbutt_ = makeButton(this, "pacerbutt", "About the Stride Coach", 240, 960, 1815, 375);
+    hintsbutt_ = makeButton(this, "hintsbutt", "How to buy", 240, 1440, 1815, 375);
+    for (auto* b : {pacerbutt_, hintsbutt_}) b->setAutoFillBackground(false), b->setPalette(QPalette());
+    auto* start = makeButton(this, "Command4", "Press to Start", 240, 2280, 1815, 735, 0x0080FF80);
+    start->setFont(sansFont(8.25, true));
+    auto* review = makeButton(this, "Command1", "Review Prior Test", 240, 3120, 1815, 495, 0x008080FF);
+    auto* label3 = make<QLabel>(this, "Label3", 120, 3720, 2655, 1095,
+                                QString("Set your skill level for the Stride Coach  (see above- About "
+                                        "Stride Coach for more information). This does not adjust the "
+                                        "skill level of the test, only the Stride Coach's speed."));
+    label3->setWordWrap(true);
+    label3->setFont(sansFont(8.25));
+    high_ = make<QRadioButton>(this, "high", 120, 4680, 2055, 495, QString("High (>84 Percentile)"));
+    medium_ = make<QRadioButton>(this, "medium", 120, 5040, 2175, 495, QString("Medium (50-84 Percentile)"));
+    low_ = make<QRadioButton>(this, "low", 120, 5400, 2415, 495, QString("Low Scorer (<50 Percentile)"));
+    for (auto* option : {high_, medium_, low_}) {
+        option->setFont(sansFont(8.25));
+        setBackground(option, 0x00C0C0C0);
+    }
+    text2_ = make<QPlainTextEdit>(this, "Text2", 2760, 480, 6135, 5415);
+    text2_->setFont(sansFont(9.75));
+    text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Focus order: medium, high, low, Press to Start, help, how to buy, about, text, review.
+    QWidget* order[] = {medium_, high_, low_, start, helpbutt_, hintsbutt_, pacerbutt_, text2_, review};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    connect(high_, &QRadioButton::clicked, this, [&s] { setUpSection(s, Level::High); });
+    connect(medium_, &QRadioButton::clicked, this, [&s] { setUpSection(s, Level::Medium); });
+    connect(low_, &QRadioButton::clicked, this, [&s] { setUpSection(s, Level::Low); });
+    connect(helpbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::Instructions, helpbutt_); });
+    connect(pacerbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::StrideCoach, pacerbutt_); });
+    connect(hintsbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::HowToBuy, hintsbutt_); });
+    connect(start, &QAbstractButton::clicked, this, [this] { app_.startSection(); });
+    connect(review, &QAbstractButton::clicked, this, [this] { reviewPriorTest(); });
+
+    // Load step, in its order.
+    startUp(s, app.platform(), s.testkind, s.testnumber);
+    if (s.freetest == 0) hintsbutt_->hide();
+    text2_->setPlainText(displayText(startupText(s)));
+    title_->setText(qs(titleCaption(s)));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // Medium is first in the focus order; taking the focus selects it.
+    medium_->setFocus();
+    if (!medium_->isChecked()) {
+        medium_->setChecked(true);
+        setUpSection(app_.state(), Level::Medium);
+    }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    app_.platform().endProgram();
+}
+
+void Form1::showText(IntroText which, QAbstractButton* button) {
+    text2_->setPlainText(displayText(introText(app_.state(), which)));
+    for (QAbstractButton* b : {helpbutt_, pacerbutt_, hintsbutt_}) {
+        if (b == button) {
+            setBackground(b, kHighlight);
+        } else {
+            b->setAutoFillBackground(false);
+            b->setPalette(QPalette());
+        }
+    }
+}
+
+void Form1::reviewPriorTest() {}
+
+}  // namespace cat

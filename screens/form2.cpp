@@ -1,0 +1,328 @@
+#include "screens/form2.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include "app/application.h"
+#include "engine/answer_entry.h"
+#include "engine/section_clock.h"
+#include "pacing/pace_display.h"
+#include "platform/qt_widgets.h"
+#include "screens/in_test_help.h"
+#include "screens/maker.h"
+
+namespace cat {
+
+using namespace ui;
+
+namespace {
+constexpr std::uint32_t kGrey = 0x00C0C0C0;
+constexpr std::uint32_t kYellow = 0x0080FFFF;
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+
+QPlainTextEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, int h, double points,
+                        bool bold, bool border = false) {
+    auto* box = make<QPlainTextEdit>(parent, name, l, t, w, h);
+    box->setReadOnly(true);
+    box->setFont(sansFont(points, bold));
+    if (!border) box->setFrameShape(QFrame::NoFrame);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBackground(box, kWhite);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, int l, int t, int w, int h,
+              double points = 8.25, bool bold = false) {
+    auto* lab = make<QLabel>(parent, name, l, t, w, h, QString::fromUtf8(text));
+    lab->setFont(sansFont(points, bold));
+    return lab;
+}
+
+QFrame* shape(QWidget* parent, const char* name, const Box& b, bool circle) {
+    auto* f = make<QFrame>(parent, name, b.left, b.top, b.width, b.height);
+    f->setProperty("circle", circle);
+    f->setVisible(false);
+    return f;
+}
+
+void fillShape(QFrame* f, std::uint32_t colour) {
+    const QString rgb = bgr(colour).name();
+    const bool circle = f->property("circle").toBool();
+    f->setStyleSheet(QString("background-color: %1; border-radius: %2px;")
+                         .arg(rgb)
+                         .arg(circle ? f->width() / 2 : 0));
+}
+}  // namespace
+
+Form2::Form2(Application& app) : QWidget(nullptr), app_(app) {
+    setObjectName("Form2");
+    setWindowTitle("BAXT/KOR TEST");
+    setBackground(this, kWhite);
+    resize(px(9480), px(6765));
+    buildControls();
+
+    TestState& s = app_.state();
+    const TestScreenFonts fonts = loadTestScreen(s, model_);
+    for (auto* a : answers_) a->setFont(sansFont(fonts.answerPoints, fonts.answersBold));
+    questiontext_->setFont(sansFont(9.75, fonts.questionBold));
+    questiontext2_->setFont(sansFont(9.75, fonts.questionBold));
+    applyModel();
+
+    timer1_.setTimerType(Qt::PreciseTimer);
+    timer1_.setInterval(1);
+    connect(&timer1_, &QTimer::timeout, this, &Form2::tick);
+    timer1_.start();
+}
+
+void Form2::buildControls() {
+    // Created from the bottom of the stacking order up: later siblings lie on top.
+    sectionname_ = label(this, "sectionname", "Section name", 1800, 120, 1695, 255);
+    pace_ = label(this, "pace", "pace", 0, 0, 615, 255, 9.75);
+    pace_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    pace_->setToolTip("This is the Stride Coach pace, it tells you approximately what question you "
+                      "should be on to finish the CAT on time.");
+    timeleft_ = label(this, "TIMELEFT", "time", -120, 240, 855, 255, 9.75, true);
+    timeleft_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setForeground(timeleft_, 0x000000C0);
+    timeleft_->setToolTip("This is time remaining. Note: time remaining does not show seconds until "
+                          "the last 5 minutes (as on test day).");
+    line1_ = make<QFrame>(this, "Line1", 0, 240, 680, 15);
+    line1_->setFrameShape(QFrame::HLine);
+    line1_->setFixedHeight(1);
+    startlabel_ = label(this, "startlabel",
+                        "The top number is the Stride Coach pace, which will tell you approximately "
+                        "what question you should be on.",
+                        720, 0, 3375, 495, 6.75);
+    startlabel_->setWordWrap(true);
+    setForeground(startlabel_, 0x000000FF);
+    setForeground(pace_, 0x000000FF);
+    pauseflash_ = label(this, "pauseflash", "test is paused", 3600, 120, 2175, 375, 12, true);
+    setForeground(pauseflash_, 0x00C00000);
+    pauseflash_->hide();
+    questnum_ = label(this, "Questnum", "Question#", 6240, 120, 2055, 255);
+    shape2_ = shape(this, "Shape2", model_.shape2, true);
+    shape1_ = shape(this, "Shape1", model_.shape1, false);
+
+    const char* answerNames[] = {"answera", "answerb", "answerc", "answerd", "answere"};
+    for (int i = 4; i >= 0; --i) {
+        const Box& b = model_.answer[i];
+        answers_[i] = textBox(this, answerNames[i], b.left, b.top, b.width, b.height, 8.25, true);
+    }
+    nextquestion_ = makeButton(this, "Nextquestion", "Next Question", 2040, 6120, 1215, 315);
+    nextquestion_->setToolTip("Press twice to continue");
+    quit_ = makeButton(this, "quit", "Quit", 4920, 6120, 1215, 315);
+    quit_->setToolTip("Quit test");
+    pause_ = makeButton(this, "pause", "Pause", 3480, 6120, 1215, 315);
+    pause_->setToolTip("Press to Pause, press again to re-start");
+    const char* optionNames[] = {"a", "b", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+        const Box& b = model_.option[i];
+        options_[i] = make<QRadioButton>(this, optionNames[i], b.left, b.top, b.width, b.height);
+        setBackground(options_[i], kWhite);
+    }
+    for (int i = 4; i >= 0; --i) options_[i]->raise();
+    command1_ = makeButton(this, "Command1", "End Section", 6360, 6120, 1215, 315);
+    command1_->setToolTip("End section and go to review page");
+    command2_ = makeButton(this, "Command2", "Hide Time", 120, 6120, 855, 315);
+    command2_->setToolTip("Hide or Display time");
+    helpbutt_ = makeButton(this, "helpbutt", "Help", 7800, 6120, 1215, 315);
+    helpbutt_->setToolTip("Pause test and get help");
+    rcbox_ = textBox(this, "rcbox", 60, 600, 4335, 5325, 8.25, false, true);
+    rcbox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rcbox_->hide();
+    questiontext_ = textBox(this, "Questiontext", 1800, 1560, 8205, 975, 9.75, true);
+    text2_ = textBox(this, "Text2", 2280, 720, 5535, 5175, 9.75, false, true);
+    text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text2_->hide();
+    questiontext2_ = textBox(this, "questiontext2", 1920, 600, 7695, 1815, 9.75, true);
+    questiontext2_->setVisible(false);
+    test1q9pic_ = make<QLabel>(this, "test1q9pic", 3960, 360, 2295, 1215);
+    test1q9pic_->setPixmap(QPixmap(":/figure9.png"));
+    test1q9pic_->hide();
+
+    for (QLabel* l : {sectionname_, pace_, timeleft_, startlabel_, pauseflash_, questnum_}) setBackground(l, kWhite);
+
+    QWidget* order[] = {questiontext_, answers_[0], answers_[1], answers_[2], answers_[3], answers_[4],
+                        nextquestion_, quit_,       pause_,      options_[0], options_[1], options_[2],
+                        options_[3],   options_[4], command1_,   command2_,   helpbutt_,   rcbox_,
+                        text2_,        questiontext2_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    for (int i = 0; i < 5; ++i)
+        connect(options_[i], &QRadioButton::clicked, this, [this, i] { answerClicked(i + 1); });
+    connect(nextquestion_, &QAbstractButton::clicked, this, &Form2::nextQuestion);
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(enter, &QShortcut::activated, nextquestion_, &QAbstractButton::click);
+    auto* keypadEnter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    connect(keypadEnter, &QShortcut::activated, nextquestion_, &QAbstractButton::click);
+    connect(pause_, &QAbstractButton::clicked, this, &Form2::pauseClicked);
+    connect(command2_, &QAbstractButton::clicked, this, &Form2::hideTimeClicked);
+    connect(command1_, &QAbstractButton::clicked, this, &Form2::endSectionClicked);
+    connect(quit_, &QAbstractButton::clicked, this, &Form2::quitClicked);
+    connect(helpbutt_, &QAbstractButton::clicked, this, &Form2::helpClicked);
+}
+
+void Form2::tick() {
+    TestState& s = app_.state();
+    Platform& p = app_.platform();
+    if (s.running != 1) {
+        syncText(pauseflash_, pauseFlashCaption(p));
+        return;
+    }
+    s.served[s.curquest] = s.curquest + s.tieroffset;
+    advanceClock(s, p);
+    syncText(timeleft_, timeLeftCaption(s));
+    if (timeExpired(s)) {
+        s.running = 0;
+        s.msgresult = p.messageBox("Time has expired!", "End of Test", Icon::Information, Buttons::Ok);
+        endSection();
+        return;
+    }
+    advancePace(s);
+    syncText(pace_, paceCaption(s));
+    showStartLabel(s, model_);
+    s.linebreak = CRLF;
+    layoutTestScreen(s, model_);
+    applyModel();
+    fill_(s);
+}
+
+void Form2::applyModel() {
+    const TestScreenModel& m = model_;
+    syncVisible(startlabel_, m.startlabelVisible);
+    syncVisible(sectionname_, m.sectionnameVisible);
+    if (m.paceBlack && !paceBlack_) {
+        paceBlack_ = true;
+        setForeground(pace_, 0x00000000);
+    }
+    syncBox(questiontext_, m.questiontext);
+    syncBox(questiontext2_, m.questiontext2);
+    syncBox(rcbox_, m.rcbox);
+    for (int i = 0; i < 5; ++i) {
+        syncBox(answers_[i], m.answer[i]);
+        syncBox(options_[i], m.option[i]);
+        syncText(answers_[i], m.answers[i]);
+    }
+    syncBox(test1q9pic_, m.test1q9pic);
+    syncBox(shape1_, m.shape1);
+    syncBox(shape2_, m.shape2);
+    if (shape1Fill_ != m.shape1Fill) fillShape(shape1_, shape1Fill_ = m.shape1Fill);
+    if (shape2Fill_ != m.shape2Fill) fillShape(shape2_, shape2Fill_ = m.shape2Fill);
+    syncBox(nextquestion_, m.nextquestion);
+    syncBox(pause_, m.pause);
+    syncBox(quit_, m.quit);
+    syncBox(command1_, m.command1);
+    syncBox(helpbutt_, m.helpbutt);
+    syncText(sectionname_, m.sectionname);
+    syncText(questnum_, m.questnum);
+    syncText(questiontext_, m.question);
+    if (m.questiontext2.visible) syncText(questiontext2_, m.question2);
+    if (m.rcbox.visible) syncText(rcbox_, m.passage);
+}
+
+void Form2::answerClicked(int code) {
+    selectAnswer(app_.state(), code);
+    showNextState();
+}
+
+void Form2::showNextState() {
+    const bool armed = app_.state().nextpresses == 1;
+    setBackground(nextquestion_, armed ? kYellow : kGrey);
+    syncText(nextquestion_, armed ? QStringLiteral("Confirm") : QStringLiteral("Next Question"));
+}
+
+void Form2::nextQuestion() {
+    const NextResult result = pressNextQuestion(app_.state(), app_.platform());
+    if (result == NextResult::Confirmed || result == NextResult::Finished) {
+        for (auto* o : options_) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
+    showNextState();
+    if (result == NextResult::Finished) endSection();
+}
+
+void Form2::pauseClicked() {
+    pauseSection(app_.state(), app_.platform(),
+                 [this](bool paused) { setBackground(pause_, paused ? kYellow : kGrey); });
+}
+
+void Form2::hideTimeClicked() {
+    TestState& s = app_.state();
+    s.timehidden += 1;
+    const bool hidden = s.timehidden == 1;
+    if (!hidden) s.timehidden = 0;
+    timeleft_->setVisible(!hidden);
+    pace_->setVisible(!hidden);
+    command2_->setText(hidden ? "show time" : "hide time");
+}
+
+void Form2::endSectionClicked() {
+    if (app_.platform().messageBox("Are you sure you want to end the test section?", "Quit?",
+                                   Icon::Question, Buttons::YesNo) != kYes)
+        return;
+    app_.state().running = 0;
+    endSection();
+}
+
+void Form2::quitClicked() {
+    TestState& s = app_.state();
+    Platform& p = app_.platform();
+    if (p.messageBox("Are you sure you want to quit?", "Quit?", Icon::Question, Buttons::YesNo) != kYes)
+        return;
+    const std::string site = maker::kSite;
+    const std::string name = maker::kName;
+    if (s.testkind == 0 && s.testnumber == 1) {
+        s.msgresult = p.messageBox(
+            "We hope you have found our free BAXT MATH section useful. Email " +
+                std::string(maker::kSupportEmail) + " with any questions. " + name +
+                " offers 5 complete BAXT CAT tests as part of its online prep course. Goto " + site +
+                " for more information.",
+            "Online Prep Course", Icon::Information, Buttons::Ok);
+    }
+    if (s.testkind == 2 && s.testnumber == 1) {
+        s.msgresult = p.messageBox(
+            "We hope you have found our free KOR MATH section useful. Email " +
+                std::string(maker::kKorSupportEmail) + " with any questions. " + name +
+                " offers 5 complete KOR CAT tests as part of its online prep course. Goto " + site +
+                " for more information.",
+            "Online Prep Course", Icon::Information, Buttons::Ok);
+    }
+    p.endProgram();
+}
+
+void Form2::helpClicked() {
+    TestState& s = app_.state();
+    Platform& p = app_.platform();
+    if (s.running != 0) {
+        setBackground(helpbutt_, kYellow);
+        text2_->show();
+        syncText(text2_, openHelp(s, p));
+        helpbutt_->setText("Continue?");
+        pauseflash_->show();
+    } else {
+        setBackground(helpbutt_, kGrey);
+        closeHelp(s, p);
+        text2_->hide();
+        helpbutt_->setText("Help");
+        pauseflash_->hide();
+    }
+}
+
+void Form2::endSection() {
+    timer1_.stop();  // the screen is never shown again
+    app_.showAnswerPage();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    app_.platform().endProgram();
+}
+
+}  // namespace cat

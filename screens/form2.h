@@ -1,0 +1,61 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "engine/item_bank.h"
+#include "screens/test_screen_layout.h"
+
+class QAbstractButton;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QFrame;
+
+namespace cat {
+class Application;
+
+// The test screen. Its 1 ms timer runs the section; every tick updates the
+// screen model, and only what differs reaches the widgets.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(Application& app);
+
+    // One tick of Timer1 (public so tests can drive the clock by hand).
+    void tick();
+    QTimer& timer() { return timer1_; }
+    const TestScreenModel& model() const { return model_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void applyModel();
+    void answerClicked(int code);
+    void nextQuestion();
+    void showNextState();
+    void pauseClicked();
+    void hideTimeClicked();
+    void endSectionClicked();
+    void quitClicked();
+    void helpClicked();
+    void endSection();
+
+    Application& app_;
+    TestScreenModel model_;
+    BankFill fill_;
+    QTimer timer1_;
+
+    QPlainTextEdit *questiontext_, *questiontext2_, *rcbox_, *text2_;
+    std::array<QPlainTextEdit*, 5> answers_{};
+    std::array<QRadioButton*, 5> options_{};
+    QAbstractButton *nextquestion_, *pause_, *quit_, *command1_, *command2_, *helpbutt_;
+    QLabel *questnum_, *pauseflash_, *startlabel_, *timeleft_, *pace_, *sectionname_;
+    QLabel* test1q9pic_;
+    QFrame *shape1_, *shape2_, *line1_;
+    bool paceBlack_ = false;
+    std::uint32_t shape1Fill_ = 0, shape2Fill_ = 0;
+};
+}  // namespace cat

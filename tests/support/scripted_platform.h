@@ -1,0 +1,93 @@
+#pragma once
+// A platform for tests: message boxes are answered from a script and recorded,
+// the clock is set by hand, beeps, launches and the end are counted.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace cat::testing {
+
+struct AskedBox {
+    std::string text, title;
+    Icon icon;
+    Buttons buttons;
+};
+
+template <class Base> class Scripted : public Base {
+public:
+    std::deque<int> answers;  // next answers to Yes/No boxes (default Yes)
+    std::vector<AskedBox> boxes;
+    float now = 0;
+    int beeps = 0;
+    int ended = 0;
+    int width = 19200;  // 1280 pixels
+    std::vector<std::string> launched;
+
+    int messageBox(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override {
+        boxes.push_back({std::string(text), std::string(title), icon, buttons});
+        if (buttons == Buttons::Ok) return kOk;
+        if (answers.empty()) return kYes;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    float clock() override { return now; }
+    void beep() override { ++beeps; }
+    int screenWidth() override { return width; }
+    void launch(std::string_view address) override { launched.emplace_back(address); }
+    void endProgram() override { ++ended; }
+    std::string lastBoxText() const { return boxes.empty() ? std::string() : boxes.back().text; }
+};
+
+// File and print operations kept in memory, for core tests.
+class MemoryPlatform : public Platform {
+public:
+    int messageBox(std::string_view, std::string_view, Icon, Buttons) override { return kOk; }
+    float clock() override { return 0; }
+    void beep() override {}
+    int screenWidth() override { return 0; }
+    void launch(std::string_view) override {}
+    void endProgram() override {}
+    Outcome readFile(const std::string& path, std::string& contents, std::size_t maxBytes) override;
+    Outcome writeFileAtomically(const std::string& path, std::string_view bytes) override;
+    std::string dataFolder() override { return "/data"; }
+    std::string documentsFolder() override { return "/documents"; }
+    bool printerAvailable() override { return true; }
+    Outcome printText(const std::string& text, const std::string&) override {
+        printed.push_back(text);
+        return {};
+    }
+
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> printed;
+    std::string writeError;  // when set, writes fail with it
+};
+
+inline Outcome MemoryPlatform::readFile(const std::string& path, std::string& contents,
+                                        std::size_t maxBytes) {
+    for (const auto& [name, bytes] : files)
+        if (name == path) {
+            if (bytes.size() > maxBytes) return {"too large"};
+            contents = bytes;
+            return {};
+        }
+    return {"the file " + path + " does not exist"};
+}
+
+inline Outcome MemoryPlatform::writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (!writeError.empty()) return {writeError};
+    for (auto& [name, old] : files)
+        if (name == path) {
+            old = std::string(bytes);
+            return {};
+        }
+    files.emplace_back(path, std::string(bytes));
+    return {};
+}
+
+using ScriptedPlatform = Scripted<MemoryPlatform>;
+
+}  // namespace cat::testing
