@@ -167,32 +167,20 @@ void Form2::buildControls() {
 }
 
 void Form2::tick() {
-    TestState& s = app_.state();
-    Platform& p = app_.platform();
-    if (s.running != 1) {
-        syncText(pauseflash_, pauseFlashCaption(p));
-        return;
-    }
-    s.served[s.curquest] = s.curquest + s.tieroffset;
-    advanceClock(s, p);
-    syncText(timeleft_, timeLeftCaption(s));
-    if (timeExpired(s)) {
-        s.running = 0;
-        s.msgresult = p.messageBox("Time has expired!", "End of Test", Icon::Information, Buttons::Ok);
+    switch (sectionTick(app_.state(), app_.platform(), model_, fill_, [this] { applyModel(); })) {
+    case TickResult::Stopped: syncText(pauseflash_, model_.pauseflash); break;
+    case TickResult::Expired:
+        syncText(timeleft_, model_.timeleft);
         endSection();
-        return;
+        break;
+    case TickResult::Running: break;
     }
-    advancePace(s);
-    syncText(pace_, paceCaption(s));
-    showStartLabel(s, model_);
-    s.linebreak = CRLF;
-    layoutTestScreen(s, model_);
-    applyModel();
-    fill_(s);
 }
 
 void Form2::applyModel() {
     const TestScreenModel& m = model_;
+    syncText(timeleft_, m.timeleft);
+    syncText(pace_, m.pace);
     syncVisible(startlabel_, m.startlabelVisible);
     syncVisible(sectionname_, m.sectionnameVisible);
     if (m.paceBlack && !paceBlack_) {

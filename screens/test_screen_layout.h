@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/item_bank.h"
+#include "engine/section_clock.h"
 #include "engine/test_state.h"
+#include "pacing/pace_display.h"
 
 namespace cat {
 
@@ -46,6 +49,9 @@ struct TestScreenModel {
     bool startlabelVisible = true;
     bool sectionnameVisible = false;
     bool paceBlack = false;  // the pace number turns black after 20 seconds
+    std::string timeleft = "time";
+    std::string pace = "pace";
+    std::string pauseflash = "test is paused";
     std::string sectionname = "Section name";
     std::string questnum = "Question#";
     std::string question, question2, passage;
@@ -66,5 +72,37 @@ void showStartLabel(const TestState& s, TestScreenModel& m);
 void layoutTestScreen(const TestState& s, TestScreenModel& m);
 
 bool narrowTestScreen(const TestState& s);
+
+enum class TickResult { Stopped, Running, Expired };
+// One tick of the test screen's timer, every step but the drawing: while the
+// clock is stopped only the pause label; otherwise serve, clock, time left,
+// expiry (with its message box), pace, start label, separators, layout, and
+// the bank fill after the screen has been updated through `render`.
+template <class Render>
+TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render);
+
+template <class Render>
+TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render) {
+    if (s.running != 1) {
+        m.pauseflash = pauseFlashCaption(p);
+        return TickResult::Stopped;
+    }
+    s.served[s.curquest] = s.curquest + s.tieroffset;
+    advanceClock(s, p);
+    m.timeleft = timeLeftCaption(s);
+    if (timeExpired(s)) {
+        s.running = 0;
+        s.msgresult = p.messageBox("Time has expired!", "End of Test", Icon::Information, Buttons::Ok);
+        return TickResult::Expired;
+    }
+    advancePace(s);
+    m.pace = paceCaption(s);
+    showStartLabel(s, m);
+    s.linebreak = CRLF;
+    layoutTestScreen(s, m);
+    render();
+    fill(s);
+    return TickResult::Running;
+}
 
 }  // namespace cat

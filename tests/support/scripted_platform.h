@@ -3,6 +3,7 @@
 // the clock is set by hand, beeps, launches and the end are counted.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,12 @@ public:
     int ended = 0;
     int width = 19200;  // 1280 pixels
     std::vector<std::string> launched;
+    std::function<void()> whileBoxOpen;  // runs while each box is open
+
 
     int messageBox(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override {
         boxes.push_back({std::string(text), std::string(title), icon, buttons});
+        if (whileBoxOpen) whileBoxOpen();
         if (buttons == Buttons::Ok) return kOk;
         if (answers.empty()) return kYes;
         const int a = answers.front();

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/section_clock.h"
+#include "support/section_driver.h"
+
+namespace cat {
+namespace {
+
+using testing::SectionDriver;
+
+TEST(SectionClock, TimeLeftCaptions) {
+    // Seconds of section time -> caption; the limit is 4499 s.
+    const std::pair<double, const char*> cases[] = {
+        {0.5, " 74: 00"},         // whole minutes, cut down, never 75
+        {4499 - 299.5, " 4: 59"},  // 299 s left
+        {4499 - 298.5, " "},       // 298: even seconds blink off
+        {4499 - 7.5, " 0: 07"},    // two-digit seconds
+        {4499 - 2.5, " "},         // 2 s left, even
+    };
+    for (const auto& [elapsed, caption] : cases) {
+        SectionDriver d(1000);
+        EXPECT_EQ(d.tickAt(static_cast<float>(1000 + elapsed)), TickResult::Running);
+        EXPECT_EQ(d.model.timeleft, caption) << elapsed;
+    }
+}
+
+TEST(SectionClock, ExpiresOnceBelowTwoSecondsLeft) {
+    SectionDriver d(1000);
+    EXPECT_EQ(d.tickAt(1000 + 4497.0f), TickResult::Running);
+    EXPECT_EQ(d.tickAt(1000 + 4497.5f), TickResult::Expired);
+    EXPECT_EQ(d.s.running, 0);
+    EXPECT_EQ(d.p.lastBoxText(), "Time has expired!");
+    EXPECT_EQ(d.tickAt(1000 + 4498.0f), TickResult::Stopped);
+    EXPECT_EQ(d.p.boxes.size(), 1u);
+}
+
+TEST(SectionClock, PauseAndHelpDoNotCount) {
+    SectionDriver d(1000);
+    d.tickAt(1100);
+    const std::string before = d.model.timeleft;
+    // The pause box stays open for 60 s.
+    d.p.whileBoxOpen = [&] { d.p.now += 60; };
+    pauseSection(d.s, d.p, [](bool) {});
+    d.p.whileBoxOpen = nullptr;
+    EXPECT_EQ(d.p.lastBoxText(),
+              "Test is now paused, press OK to continue. (NOTE: this feature is not available test day.)");
+    d.tick();
+    EXPECT_DOUBLE_EQ(d.s.elapsed, 100);
+    EXPECT_EQ(d.model.timeleft, before);
+    // Two help visits of 120 and 30 s.
+    for (float visit : {120.0f, 30.0f}) {
+        openHelp(d.s, d.p);
+        d.p.now += visit;
+        EXPECT_EQ(d.tick(), TickResult::Stopped);
+        closeHelp(d.s, d.p);
+        EXPECT_EQ(d.s.newline, CRLF);
+    }
+    d.tick();
+    EXPECT_DOUBLE_EQ(d.s.elapsed, 100);
+}
+
+TEST(SectionClock, PauseInsideTheHelpCountsTheTimeBeforeIt) {
+    SectionDriver d(1000);
+    openHelp(d.s, d.p);  // at 1000
+    d.p.now = 1050;
+    d.p.whileBoxOpen = [&] { d.p.now = 1080; };
+    pauseSection(d.s, d.p, [](bool) {});
+    EXPECT_EQ(d.s.running, 1);  // the clock runs again with the help still on screen
+    d.tick();
+    EXPECT_DOUBLE_EQ(d.s.elapsed, 50);
+}
+
+TEST(SectionClock, RunsOnAcrossMidnight) {
+    SectionDriver d(86300);  // 100 s before midnight
+    d.tickAt(86399.9f);
+    d.tickAt(5);
+    EXPECT_NEAR(d.s.elapsed, 105, 0.01);
+}
+
+// A tick gap across midnight: no tick reads the clock in its first 0.2 s.
+TEST(SectionClock, MidnightWithoutATickNearIt) {
+    SectionDriver d(86300);
+    d.tickAt(86399);
+    EXPECT_EQ(d.tickAt(3.5f), TickResult::Running);
+    EXPECT_NEAR(d.s.elapsed, 103.5, 0.01);
+    EXPECT_EQ(d.model.timeleft, " 73: 00");
+}
+
+TEST(SectionClock, HelpAndPauseAcrossMidnight) {
+    SectionDriver help(86300);
+    help.tickAt(86390);
+    openHelp(help.s, help.p);
+    help.p.now = 0.1f;  // closed just after midnight
+    closeHelp(help.s, help.p);
+    EXPECT_EQ(help.tickAt(0.15f), TickResult::Running);
+    EXPECT_NEAR(help.s.elapsed, 90.05, 0.01);
+
+    SectionDriver pause(86300);
+    pause.tickAt(86390);
+    pause.p.whileBoxOpen = [&] { pause.p.now = 0.05f; };
+    pauseSection(pause.s, pause.p, [](bool) {});
+    EXPECT_EQ(pause.tickAt(0.1f), TickResult::Running);
+    EXPECT_NEAR(pause.s.elapsed, 90.05, 0.01);
+}
+
+TEST(SectionClock, PauseLabelWhileStopped) {
+    SectionDriver d(1000);
+    d.s.running = 0;
+    d.p.now = 1002;
+    d.tick();
+    EXPECT_EQ(d.model.pauseflash, " ");
+    d.p.now = 1003.25f;
+    d.tick();
+    EXPECT_EQ(d.model.pauseflash, "test is paused");
+}
+
+TEST(PaceDisplay, CaptionsAlongTheSchedule) {
+    SectionDriver d(1000);
+    EXPECT_EQ(d.model.pace, " 1 . 0");
+    const std::pair<float, const char*> steps[] = {
+        {77.5f, " 1 . 5"}, {154.9f, " 1 . 9"}, {155.5f, " 2 . 9"}, {155.6f, " 2 . 0"}, {230, " 2 . 5"}};
+    for (const auto& [elapsed, caption] : steps) {
+        d.tickAt(1000 + elapsed);
+        EXPECT_EQ(d.model.pace, caption) << elapsed;
+    }
+}
+
+TEST(PaceDisplay, CatchesUpOnePositionPerTick) {
+    SectionDriver d(1000);
+    d.tickAt(1000 + 460);  // past entries 155, 305, 455
+    EXPECT_EQ(d.s.pacequest, 2);
+    d.tick();
+    d.tick();
+    EXPECT_EQ(d.s.pacequest, 4);
+    d.tick();
+    EXPECT_EQ(d.s.pacequest, 4);
+}
+
+TEST(TestScreen, StartLabelAndSectionName) {
+    SectionDriver d(1000);
+    d.tickAt(1020);
+    EXPECT_TRUE(d.model.startlabelVisible);
+    EXPECT_FALSE(d.model.sectionnameVisible);
+    d.tickAt(1020.5f);
+    EXPECT_FALSE(d.model.startlabelVisible);
+    EXPECT_TRUE(d.model.sectionnameVisible);
+    EXPECT_TRUE(d.model.paceBlack);
+    EXPECT_EQ(d.model.sectionname, "Quantitative");
+}
+
+TEST(TestScreen, FirstTickShowsEmptyTextsThenTheItem) {
+    TestState s;
+    testing::ScriptedPlatform p;
+    fillPositionWeights(s);
+    setUpSection(s, Level::Medium);
+    s.running = 1;
+    TestScreenModel m;
+    BankFill fill;
+    loadTestScreen(s, m);
+    sectionTick(s, p, m, fill, [] {});
+    EXPECT_EQ(m.question, "");
+    sectionTick(s, p, m, fill, [] {});
+    EXPECT_EQ(m.question, s.qtext[38]);
+    EXPECT_EQ(m.questnum, "Question 1 of  37");
+    EXPECT_EQ(m.answers[0], "96");
+}
+
+}  // namespace
+}  // namespace cat
