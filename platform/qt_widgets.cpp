@@ -85,7 +85,6 @@ void syncBox(QWidget* w, const Box& box) {
 void showMaximized(QWidget* w) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
     w->showMaximized();
-    w->raise();
     w->activateWindow();
 }
 

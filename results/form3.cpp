@@ -1,17 +1,268 @@
 #include "results/form3.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "app/application.h"
 #include "platform/qt_widgets.h"
+#include "results/answer_page_rules.h"
+#include "results/explanation.h"
+#include "results/printing.h"
+#include "saved/saved_test.h"
+#include "screens/maker.h"
 
 namespace cat {
+
+using namespace ui;
+
+namespace {
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+constexpr std::uint32_t kLightGreen = 0x00C0FFC0;
+constexpr std::uint32_t kLightYellow = 0x0080FFFF;
+
+// A square button whose caption wraps onto several lines.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+QPlainTextEdit* cell(QWidget* parent, const QString& name, int left, int top, int width,
+                     const char* tip, bool bold) {
+    auto* box = make<QPlainTextEdit>(parent, name.toUtf8().constData(), left, top, width, 195);
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->document()->setDocumentMargin(0);
+    box->setFont(sansFont(8.25, bold));
+    box->setToolTip(tip);
+    setBackground(box, kWhite);
+    return box;
+}
+
+QPlainTextEdit* textArea(QWidget* parent, const char* name, int l, int t, int w, int h, bool bold,
+                         bool scroll) {
+    auto* box = make<QPlainTextEdit>(parent, name, l, t, w, h);
+    box->setFont(sansFont(8.25, bold));
+    box->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (!scroll) box->setFrameShape(QFrame::NoFrame);
+    setBackground(box, kWhite);
+    return box;
+}
+}  // namespace
 
 Form3::Form3(Application& app) : QWidget(nullptr), app_(app) {
     setObjectName("Form3");
     setWindowTitle("ANSWER PAGE: Click \"How to..\" for column explanations.");
-    ui::setBackground(this, 0x00FFFFFF);
-    resize(ui::px(10830), ui::px(7500));
+    setBackground(this, kWhite);
+    resize(px(10830), px(7500));
+    buildControls();
+    load();
+}
+
+void Form3::buildControls() {
+    // Figures first: the text areas are stacked above them.
+    shape2_ = make<QFrame>(this, "Shape2", 6480, 360, 855, 975);
+    shape2_->setStyleSheet(QString("background-color: %1; border-radius: %2px;")
+                               .arg(bgr(0x00FF8080).name())
+                               .arg(px(855) / 2));
+    shape1_ = make<QFrame>(this, "Shape1", 6480, 840, 855, 495);
+    shape1_->setStyleSheet(QString("background-color: %1;").arg(bgr(0x00FF8080).name()));
+    test1q9pic_ = make<QLabel>(this, "test1q9pic", 5880, 360, 2295, 1215);
+    test1q9pic_->setPixmap(QPixmap(":/figure9.png"));
+    for (QWidget* w : {static_cast<QWidget*>(shape1_), static_cast<QWidget*>(shape2_),
+                       static_cast<QWidget*>(test1q9pic_)})
+        w->hide();
+
+    auto* header = make<QLabel>(this, "Label44", 120, 0, 4215, 255,
+                                QString("#   Yr  Ri   Ti   SC   Ex     #  Yr  Ri  Ti   SC   Ex"));
+    header->setFont(sansFont(8.25, true));
+    setForeground(header, 0x00C00000);
+    auto* line = make<QFrame>(this, "Line3", 120, 240, 4200, 15);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+
+    for (int n = 1; n <= kMaxPosition; ++n) {
+        const bool left = n <= 27;
+        const int top = 360 + 240 * (left ? n - 1 : n - 28);
+        Row& r = rows_[n];
+        const QString number = QString::number(n) + ".";
+        if (left && n >= 10)
+            r.number = make<QLabel>(this, "", 120, top, 240, 255, number);
+        else
+            r.number = make<QLabel>(this, "", (left ? 255 : 2535) - 300, top, 300, 255, number);
+        r.number->setObjectName(QString("number%1").arg(n));
+        r.number->setAlignment((left && n >= 10 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
+        r.number->setFont(sansFont(8.25));
+        r.ans = cell(this, QString("ans%1").arg(n), left ? 360 : 2520, top, 375, "Your answer", true);
+        r.ans->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+        r.rans = cell(this, QString("rans%1").arg(n), left ? 720 : 2880, top, 255, "Right answer", true);
+        r.sec = cell(this, QString("sec%1").arg(n), left ? 960 : 3120, top, 855,
+                     "Time taken to answer this question", false);
+        r.exp = makeButton(this, "", "", left ? 1800 : 3960, top, 255, 195, kLightGreen);
+        r.exp->setObjectName(QString("exp%1").arg(n));
+        r.exp->setToolTip("Click for explanation");
+        connect(r.exp, &QAbstractButton::clicked, this, [this, n] { explain(n); });
+    }
+
+    text1_ = textArea(this, "Text1", 2160, 3720, 2055, 735, true, false);
+    text1_->setReadOnly(true);
+    scoretext_ = make<QLabel>(this, "scoretext", 2160, 4560, 2055, 735);
+    scoretext_->setFont(sansFont(8.25));
+    scoretext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scoretext_->hide();
+    getmore_ = new WrappingButton(QString("Download more BAXT tests and interpret your score"), this);
+    getmore_->setObjectName("getmore");
+    getmore_->setGeometry(twipsRect(2160, 4920, 2175, 855));
+    getmore_->setFont(sansFont(9.75, true));
+    setBackground(getmore_, kLightGreen);
+    getmore_->hide();
+    auto* comments = make<QLabel>(this, "Label33", 2160, 5280, 2415, 15,
+                                  QString("Send comments or questions to %1 ").arg(maker::kSupportEmail));
+    comments->setFont(sansFont(8.25));
+    command2_ = new WrappingButton(QString("How to use this page"), this);
+    command2_->setObjectName("Command2");
+    command2_->setGeometry(twipsRect(2160, 5880, 975, 975));
+    command2_->setFont(sansFont(8.25, true));
+    setBackground(command2_, 0x008080FF);
+    command5_ = makeButton(this, "Command5", "Print Screen", 3240, 5880, 1095, 255);
+    command5_->setAutoFillBackground(false);
+    command5_->setPalette(QPalette());
+    command5_->hide();
+    command3_ = makeButton(this, "Command3", "Save Test", 3240, 6240, 1095, 255);
+    command1_ = makeButton(this, "Command1", "Quit ", 3240, 6600, 1095, 255);
+    command1_->setAutoFillBackground(false);
+    command1_->setPalette(QPalette());
+    command4_ = makeButton(this, "Command4", "Print Text Area", 4440, 0, 1455, 255, 0x00C0FFFF);
+    command4_->hide();
+    expq_ = textArea(this, "expq", 4440, 240, 5415, 6615, false, true);
+    expq_->setPlainText("Press \"How to use this page\" for column explanations.\n");
+    text2_ = textArea(this, "Text2", 4440, 240, 5415, 6615, false, true);
+    text2_->hide();
+
+    connect(command2_, &QAbstractButton::clicked, this, &Form3::toggleHelp);
+    connect(command3_, &QAbstractButton::clicked, this, &Form3::saveTest);
+    connect(command4_, &QAbstractButton::clicked, this, &Form3::printTextArea);
+    connect(command5_, &QAbstractButton::clicked, this, &Form3::printScreen);
+    connect(getmore_, &QAbstractButton::clicked, this, &Form3::getMore);
+    connect(command1_, &QAbstractButton::clicked, this, &Form3::quit);
+}
+
+void Form3::load() {
+    const AnswerPageLoad page = loadAnswerPage(app_.state(), app_.platform());
+    if (!page.getMoreCaption.empty()) {
+        getmore_->setText(qs(page.getMoreCaption));
+        getmore_->show();
+    }
+    command4_->setVisible(page.printButtons);
+    command5_->setVisible(page.printButtons);
+    applyHelp(page.help.shown, page.help.caption, page.help.colour, page.help.text);
+    if (page.narrow) {
+        for (QPlainTextEdit* area : {expq_, text2_}) {
+            area->resize(px(5000), area->height());
+            area->setFont(sansFont(10));
+        }
+    }
+    for (int n = 1; n <= kMaxPosition; ++n) {
+        const AnswerRow& row = page.rows[n];
+        Row& r = rows_[n];
+        for (QWidget* w : {static_cast<QWidget*>(r.number), static_cast<QWidget*>(r.ans),
+                           static_cast<QWidget*>(r.rans), static_cast<QWidget*>(r.sec),
+                           static_cast<QWidget*>(r.exp)})
+            w->setVisible(row.shown);
+        r.ans->setPlainText(qs(row.answer));
+        r.rans->setPlainText(qs(row.right));
+        r.sec->setPlainText(qs(row.time));
+        setForeground(r.ans, row.answerRed ? 0x000000FF : 0x00000000);
+        setForeground(r.sec, row.timeBlue ? 0x00FF0000 : 0x00000000);
+    }
+    if (!page.scoretext.empty()) {
+        scoretext_->setText(displayText(page.scoretext));
+        scoretext_->show();
+    }
+    text1_->setPlainText(displayText(page.results));
+}
+
+void Form3::toggleHelp() {
+    const HelpToggle help = toggleColumnHelp(app_.state(), false);
+    applyHelp(help.shown, help.caption, help.colour, help.text);
+}
+
+void Form3::applyHelp(bool shown, const std::string& caption, unsigned colour, const std::string& text) {
+    setBackground(command2_, colour);
+    command2_->setText(qs(caption));
+    if (shown) text2_->setPlainText(displayText(text));
+    text2_->setVisible(shown);
+}
+
+void Form3::explain(int position) {
+    const ExplanationView view = showExplanation(app_.state(), position);
+    expq_->setPlainText(displayText(view.text));
+    if (view.resetHelp) {
+        setBackground(command2_, 0x00C0C0C0);
+        command2_->setText("How to use this page");
+        text2_->hide();
+    }
+    expq_->setGeometry(px(4440), px(view.expqTop), expq_->width(), px(view.expqHeight));
+    shape1_->setVisible(view.shape1);
+    shape2_->setVisible(view.shape2);
+    if (view.picture != ExplanationView::Picture::Keep)
+        test1q9pic_->setVisible(view.picture == ExplanationView::Picture::Show);
+}
+
+void Form3::saveTest() {
+    if (!cat::saveTest(app_.state(), app_.platform())) return;
+    setBackground(command3_, kLightYellow);
+    command3_->setText("Test Saved");
+}
+
+void Form3::printTextArea() {
+    TestState& s = app_.state();
+    s.printtext = (text2_->isVisible() ? text2_ : expq_)->toPlainText().toStdString();
+    app_.showPrintScreen();
+}
+
+void Form3::printScreen() {
+    printWithFallback(app_.platform(), "answer-page.pdf", [this](const std::string& pdfPath) {
+        return app_.platform().printWidget(*this, pdfPath);
+    });
+}
+
+void Form3::getMore() {
+    const std::string address = getMoreAddress(app_.state());
+    if (!address.empty()) app_.platform().launch(address);
+}
+
+void Form3::quit() {
+    TestState& s = app_.state();
+    Platform& p = app_.platform();
+    if (p.messageBox("Are you sure you want to quit?", "Quit?", Icon::Question, Buttons::YesNo) != kYes)
+        return;
+    if (s.offerlink == 1 && s.testnumber == 1 && (s.testkind == 0 || s.testkind == 2)) {
+        const bool baxt = s.testkind == 0;
+        const std::string question = std::string(" Would you like to get more ") + (baxt ? "BAXT" : "KOR") +
+                                     " resources and find out how to interpret your score? ";
+        if (p.messageBox(question, "Quit?", Icon::Question, Buttons::YesNo) == kYes)
+            p.launch(std::string(maker::kSite) + (baxt ? "/baxttest.html" : "/kortest.html"));
+    }
+    p.endProgram();
 }
 
 void Form3::closeEvent(QCloseEvent* event) {

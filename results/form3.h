@@ -1,10 +1,19 @@
 #pragma once
 #include <QWidget>
+#include <array>
+
+#include "engine/test_state.h"
+
+class QAbstractButton;
+class QLabel;
+class QPlainTextEdit;
+class QFrame;
 
 namespace cat {
 class Application;
 
-// The answer page.
+// The answer page: the table of answers, the results, the column help, the
+// explanations, printing, Save Test and Quit.
 class Form3 : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +23,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Row {
+        QLabel* number = nullptr;
+        QPlainTextEdit *ans = nullptr, *rans = nullptr, *sec = nullptr;
+        QAbstractButton* exp = nullptr;
+    };
+    void buildControls();
+    void load();
+    void toggleHelp();
+    void applyHelp(bool shown, const std::string& caption, unsigned colour, const std::string& text);
+    void explain(int position);
+    void saveTest();
+    void printTextArea();
+    void printScreen();
+    void getMore();
+    void quit();
+
     Application& app_;
+    std::array<Row, kMaxPosition + 1> rows_{};
+    QPlainTextEdit *text1_, *expq_, *text2_;
+    QLabel *scoretext_, *test1q9pic_;
+    QFrame *shape1_, *shape2_;
+    QAbstractButton *getmore_, *command2_, *command3_, *command4_, *command5_, *command1_;
 };
 }  // namespace cat

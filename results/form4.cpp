@@ -1,10 +1,51 @@
 #include "results/form4.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
+
 #include "app/application.h"
+#include "platform/qt_widgets.h"
+#include "results/printing.h"
 
 namespace cat {
+
+using namespace ui;
+
 Form4::Form4(Application& app) : QWidget(nullptr), app_(app) {
     setObjectName("Form4");
     setWindowTitle("Print Question");
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::HighlightedText));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(px(9405), px(8565));
+
+    text1_ = make<QPlainTextEdit>(this, "Text1", 120, 0, 9195, 8535);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->hide();
+    // Load step: the buttons stand right of the screen's centre, one above the other.
+    const int left = static_cast<int>(static_cast<float>(app.state().screenwidth - 1800) / 2);
+    command1_ = makeButton(this, "Command1", "Is printer ready?", left, 2400, 2535, 735, 0x0080FF80);
+    command2_ = makeButton(this, "Command2", "Cancel printing", left, 3360, 2535, 735, 0x008080FF);
+    for (auto* b : {command1_, command2_}) b->setFont(sansFont(12, true));
+    connect(command1_, &QAbstractButton::clicked, this, &Form4::print);
+    connect(command2_, &QAbstractButton::clicked, this, [this] { app_.returnToAnswerPage(); });
 }
+
+void Form4::print() {
+    const std::string& text = app_.state().printtext;
+    text1_->show();
+    command1_->hide();
+    command2_->hide();
+    text1_->setPlainText(displayText(text));
+    // The whole text is printed, over as many pages as it needs.
+    Platform& p = app_.platform();
+    printWithFallback(p, "question.pdf", [&](const std::string& pdfPath) { return p.printText(text, pdfPath); });
+    text1_->hide();
+    command1_->show();
+    command2_->show();
+    app_.returnToAnswerPage();
+}
+
 }  // namespace cat

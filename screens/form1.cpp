@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "pacing/section_setup.h"
 #include "platform/qt_widgets.h"
+#include "saved/saved_test.h"
 #include "screens/startup.h"
 
 namespace cat {
@@ -101,6 +102,8 @@ void Form1::showText(IntroText which, QAbstractButton* button) {
     }
 }
 
-void Form1::reviewPriorTest() {}
+void Form1::reviewPriorTest() {
+    if (cat::reviewPriorTest(app_.state(), app_.platform())) app_.showAnswerPage();
+}
 
 }  // namespace cat

@@ -49,6 +49,13 @@ QFrame* shape(QWidget* parent, const char* name, const Box& b, bool circle) {
     return f;
 }
 
+// Copies one value onto its widget when it differs from what the widget shows.
+template <class T, class Apply> void sync(T& shown, const T& wanted, Apply apply) {
+    if (shown == wanted) return;
+    shown = wanted;
+    apply(wanted);
+}
+
 void fillShape(QFrame* f, std::uint32_t colour) {
     const QString rgb = bgr(colour).name();
     const bool circle = f->property("circle").toBool();
@@ -67,6 +74,8 @@ Form2::Form2(Application& app) : QWidget(nullptr), app_(app) {
 
     TestState& s = app_.state();
     const TestScreenFonts fonts = loadTestScreen(s, model_);
+    fillShape(shape1_, model_.shape1Fill);
+    fillShape(shape2_, model_.shape2Fill);
     for (auto* a : answers_) a->setFont(sansFont(fonts.answerPoints, fonts.answersBold));
     questiontext_->setFont(sansFont(9.75, fonts.questionBold));
     questiontext2_->setFont(sansFont(9.75, fonts.questionBold));
@@ -168,9 +177,11 @@ void Form2::buildControls() {
 
 void Form2::tick() {
     switch (sectionTick(app_.state(), app_.platform(), model_, fill_, [this] { applyModel(); })) {
-    case TickResult::Stopped: syncText(pauseflash_, model_.pauseflash); break;
+    case TickResult::Stopped:
+        sync(shown_.pauseflash, model_.pauseflash, [this](const std::string& t) { pauseflash_->setText(qs(t)); });
+        break;
     case TickResult::Expired:
-        syncText(timeleft_, model_.timeleft);
+        applyModel();
         endSection();
         break;
     case TickResult::Running: break;
@@ -179,37 +190,43 @@ void Form2::tick() {
 
 void Form2::applyModel() {
     const TestScreenModel& m = model_;
-    syncText(timeleft_, m.timeleft);
-    syncText(pace_, m.pace);
-    syncVisible(startlabel_, m.startlabelVisible);
-    syncVisible(sectionname_, m.sectionnameVisible);
-    if (m.paceBlack && !paceBlack_) {
-        paceBlack_ = true;
-        setForeground(pace_, 0x00000000);
-    }
-    syncBox(questiontext_, m.questiontext);
-    syncBox(questiontext2_, m.questiontext2);
-    syncBox(rcbox_, m.rcbox);
+    TestScreenModel& on = shown_;
+    auto text = [](QLabel* w) { return [w](const std::string& t) { w->setText(qs(t)); }; };
+    auto plain = [](QPlainTextEdit* w) { return [w](const std::string& t) { w->setPlainText(displayText(t)); }; };
+    auto box = [](QWidget* w) {
+        return [w](const Box& b) {
+            w->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
+            w->setVisible(b.visible);
+        };
+    };
+    sync(on.timeleft, m.timeleft, text(timeleft_));
+    sync(on.pace, m.pace, text(pace_));
+    sync(on.startlabelVisible, m.startlabelVisible, [this](bool v) { startlabel_->setVisible(v); });
+    sync(on.sectionnameVisible, m.sectionnameVisible, [this](bool v) { sectionname_->setVisible(v); });
+    sync(on.paceBlack, m.paceBlack, [this](bool black) { setForeground(pace_, black ? 0x00000000 : 0x000000FF); });
+    sync(on.questiontext, m.questiontext, box(questiontext_));
+    sync(on.questiontext2, m.questiontext2, box(questiontext2_));
+    sync(on.rcbox, m.rcbox, box(rcbox_));
     for (int i = 0; i < 5; ++i) {
-        syncBox(answers_[i], m.answer[i]);
-        syncBox(options_[i], m.option[i]);
-        syncText(answers_[i], m.answers[i]);
+        sync(on.answer[i], m.answer[i], box(answers_[i]));
+        sync(on.option[i], m.option[i], box(options_[i]));
+        sync(on.answers[i], m.answers[i], plain(answers_[i]));
     }
-    syncBox(test1q9pic_, m.test1q9pic);
-    syncBox(shape1_, m.shape1);
-    syncBox(shape2_, m.shape2);
-    if (shape1Fill_ != m.shape1Fill) fillShape(shape1_, shape1Fill_ = m.shape1Fill);
-    if (shape2Fill_ != m.shape2Fill) fillShape(shape2_, shape2Fill_ = m.shape2Fill);
-    syncBox(nextquestion_, m.nextquestion);
-    syncBox(pause_, m.pause);
-    syncBox(quit_, m.quit);
-    syncBox(command1_, m.command1);
-    syncBox(helpbutt_, m.helpbutt);
-    syncText(sectionname_, m.sectionname);
-    syncText(questnum_, m.questnum);
-    syncText(questiontext_, m.question);
-    if (m.questiontext2.visible) syncText(questiontext2_, m.question2);
-    if (m.rcbox.visible) syncText(rcbox_, m.passage);
+    sync(on.test1q9pic, m.test1q9pic, box(test1q9pic_));
+    sync(on.shape1, m.shape1, box(shape1_));
+    sync(on.shape2, m.shape2, box(shape2_));
+    sync(on.shape1Fill, m.shape1Fill, [this](std::uint32_t c) { fillShape(shape1_, c); });
+    sync(on.shape2Fill, m.shape2Fill, [this](std::uint32_t c) { fillShape(shape2_, c); });
+    sync(on.nextquestion, m.nextquestion, box(nextquestion_));
+    sync(on.pause, m.pause, box(pause_));
+    sync(on.quit, m.quit, box(quit_));
+    sync(on.command1, m.command1, box(command1_));
+    sync(on.helpbutt, m.helpbutt, box(helpbutt_));
+    sync(on.sectionname, m.sectionname, text(sectionname_));
+    sync(on.questnum, m.questnum, text(questnum_));
+    sync(on.question, m.question, plain(questiontext_));
+    sync(on.question2, m.question2, plain(questiontext2_));
+    sync(on.passage, m.passage, plain(rcbox_));
 }
 
 void Form2::answerClicked(int code) {

@@ -45,6 +45,7 @@ private:
 
     Application& app_;
     TestScreenModel model_;
+    TestScreenModel shown_;  // what the widgets show now
     BankFill fill_;
     QTimer timer1_;
 
@@ -55,7 +56,5 @@ private:
     QLabel *questnum_, *pauseflash_, *startlabel_, *timeleft_, *pace_, *sectionname_;
     QLabel* test1q9pic_;
     QFrame *shape1_, *shape2_, *line1_;
-    bool paceBlack_ = false;
-    std::uint32_t shape1Fill_ = 0, shape2Fill_ = 0;
 };
 }  // namespace cat

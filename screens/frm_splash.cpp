@@ -78,7 +78,7 @@ FrmSplash::FrmSplash(Application& app) : QWidget(nullptr, Qt::Tool | Qt::Framele
 
     timer_.setSingleShot(true);
     timer_.setInterval(5500);
-    connect(&timer_, &QTimer::timeout, this, [this] { finish(); });
+    connect(&timer_, &QTimer::timeout, this, &FrmSplash::timerTick);
     qApp->installEventFilter(this);
     show();
     timer_.start();

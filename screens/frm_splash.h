@@ -12,6 +12,8 @@ class FrmSplash : public QWidget {
 public:
     explicit FrmSplash(Application& app);
     QTimer& timer() { return timer_; }
+    // What Timer1 does when its 5500 ms are up.
+    void timerTick() { finish(); }
 
 protected:
     void keyPressEvent(class QKeyEvent* event) override;

@@ -186,10 +186,16 @@ void layoutTestScreen(const TestState& s, TestScreenModel& m) {
     } else {
         verbalPlacement(s, m, narrow);
     }
+    // Assigned in place: an unchanged text reuses its storage, so an idle tick
+    // allocates nothing.
     m.sectionname = s.sectiontitle;
-    m.questnum = "Question" + numText(s.curquest) + " of " + numText(s.numquestions);
+    m.questnum.assign("Question").append(numText(s.curquest)).append(" of ").append(numText(s.numquestions));
     m.question = s.qtext[id];
-    m.answers = {s.choicea[id], s.choiceb[id], s.choicec[id], s.choiced[id], s.choicee[id]};
+    m.answers[0] = s.choicea[id];
+    m.answers[1] = s.choiceb[id];
+    m.answers[2] = s.choicec[id];
+    m.answers[3] = s.choiced[id];
+    m.answers[4] = s.choicee[id];
 }
 
 }  // namespace cat

@@ -176,7 +176,9 @@ TEST(ItemBank, NumberChoicesHaveNoBlank) {
     EXPECT_EQ(s.choicea[38], "96");
     for (const Cell& c : kTable)
         for (const auto* choice : {&s.choicea, &s.choiceb, &s.choicec, &s.choiced, &s.choicee})
-            if (c.kind != DS) EXPECT_NE((*choice)[c.id].front(), ' ') << c.id;
+            if (c.kind != DS) {
+                EXPECT_NE((*choice)[c.id].front(), ' ') << c.id;
+            }
 }
 
 TEST(ItemBank, FillFollowsTheSeparatorsOfTheMoment) {

@@ -1,0 +1,147 @@
+#include "support/screen_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace cat {
+namespace {
+
+using testing::ScreenTest;
+
+const QColor kRed(0xFF, 0, 0), kBlue(0, 0, 0xFF), kBlack(0, 0, 0);
+
+class AnswerPageTest : public ScreenTest {
+protected:
+    Form3* page() { return app->form3(); }
+    QColor textColour(const char* name) { return find(page(), name)->palette().color(QPalette::Text); }
+
+    // Answers `count` positions (B at odd, D at even positions, 40 s each), then
+    // ends the section with End Section while the next position shows option C.
+    void playAndEnd(int count) {
+        startSection();
+        Form2* f = app->form2();
+        for (int p = 1; p <= count; ++p) {
+            platform.now += 40;
+            tick();
+            find<QRadioButton>(f, p % 2 ? "b" : "D")->click();
+            click(f, "Nextquestion");
+            click(f, "Nextquestion");
+            tick();
+        }
+        find<QRadioButton>(f, "C")->click();
+        click(f, "Command1");  // End Section, Yes
+    }
+};
+
+TEST_F(AnswerPageTest, RowsAfterASectionEndedEarly) {
+    playAndEnd(3);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(text(page(), "sec1"), "0:40   0.2");
+    EXPECT_EQ(text(page(), "ans1"), "B");
+    EXPECT_EQ(text(page(), "rans1"), "A");
+    EXPECT_EQ(textColour("ans1"), kRed);
+    // Position 4 was on screen: its option shows, its time is unset.
+    EXPECT_EQ(text(page(), "ans4"), "C");
+    EXPECT_EQ(text(page(), "sec4"), ":0   ");
+    // An unreached position: empty letters, black.
+    EXPECT_EQ(text(page(), "ans5"), "");
+    EXPECT_EQ(text(page(), "rans5"), "");
+    EXPECT_EQ(text(page(), "sec5"), ":0   ");
+    EXPECT_EQ(textColour("ans5"), kBlack);
+    EXPECT_TRUE(find(page(), "exp37")->isVisibleTo(page()));
+    EXPECT_FALSE(find(page(), "exp38")->isVisibleTo(page()));
+    EXPECT_FALSE(find(page(), "ans41")->isVisibleTo(page()));
+    EXPECT_TRUE(text(page(), "Text1").startsWith("SECTION SCORE:  "));
+    EXPECT_FALSE(find(page(), "scoretext")->isVisibleTo(page()));
+    EXPECT_TRUE(find(page(), "Command4")->isVisibleTo(page()));
+    EXPECT_TRUE(find(page(), "Command5")->isVisibleTo(page()));
+    EXPECT_FALSE(find(page(), "getmore")->isVisibleTo(page()));
+}
+
+TEST_F(AnswerPageTest, SlowAnswersAreBlue) {
+    startSection();
+    platform.now += 400;  // more than twice the 155 s allowance
+    tick();
+    find<QRadioButton>(app->form2(), "a")->click();
+    click(app->form2(), "Nextquestion");
+    click(app->form2(), "Nextquestion");
+    click(app->form2(), "Command1");
+    EXPECT_EQ(text(page(), "sec1"), "6:40   2.5");
+    EXPECT_EQ(find(page(), "sec1")->palette().color(QPalette::Text), kBlue);
+}
+
+TEST_F(AnswerPageTest, HelpToggleAndExplanations) {
+    playAndEnd(1);
+    auto* help = find<QPlainTextEdit>(page(), "Text2");
+    const QColor yellow(0xFF, 0xFF, 0x80), red(0xFF, 0, 0), grey(0xC0, 0xC0, 0xC0);
+    EXPECT_TRUE(help->isVisibleTo(page()));
+    EXPECT_EQ(text(page(), "Command2"), "Clear Help");
+    EXPECT_EQ(back(page(), "Command2"), yellow);
+    EXPECT_TRUE(help->toPlainText().endsWith("explanations."));
+    click(page(), "Command2");
+    EXPECT_FALSE(help->isVisibleTo(page()));
+    EXPECT_EQ(text(page(), "Command2"), "How to use this page");
+    EXPECT_EQ(back(page(), "Command2"), red);
+    EXPECT_EQ(text(page(), "expq"), "Press \"How to use this page\" for column explanations.\n");
+    click(page(), "Command2");
+    EXPECT_TRUE(help->toPlainText().endsWith("explanation."));
+
+    click(page(), "exp1");
+    EXPECT_FALSE(help->isVisibleTo(page()));
+    EXPECT_EQ(back(page(), "Command2"), grey);
+    const QString shown = text(page(), "expq");
+    EXPECT_TRUE(shown.startsWith("Question # 1, your answer = B\n")) << shown.toStdString();
+    EXPECT_NE(shown.indexOf("\n\nE)  "), -1);
+    click(page(), "Command2");  // help over the explanation, then position 20 leaves it
+    click(page(), "exp20");
+    EXPECT_TRUE(help->isVisibleTo(page()));
+    EXPECT_EQ(text(page(), "Command2"), "Clear Help");
+    EXPECT_TRUE(text(page(), "expq").startsWith("Question # 20, your answer = \n\n\nA) "));
+}
+
+TEST_F(AnswerPageTest, PrintTextAreaSavesTheWholeTextAsPdfWithoutAPrinter) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    playAndEnd(1);
+    QTemporaryDir documents;
+    qputenv("XDG_DOCUMENTS_DIR", documents.path().toUtf8());
+    // A long explanation, far more than one page.
+    state.explain[38] = "(A) start of the explanation";
+    for (int i = 0; i < 400; ++i) state.explain[38] += "\r\nline " + std::to_string(i) + " of the worked solution";
+    state.explain[38] += "\r\nEND OF EXPLANATION";
+    click(page(), "Command2");  // hide the help: the explanation box is printed
+    click(page(), "exp1");
+    click(page(), "Command4");
+    Form4* printScreen = app->form4();
+    ASSERT_NE(printScreen, nullptr);
+    EXPECT_TRUE(printScreen->isVisible());
+    platform.answers = {kYes};  // save as PDF instead
+    click(printScreen, "Command1");
+    EXPECT_FALSE(printScreen->isVisible());
+    EXPECT_TRUE(page()->isVisible());
+    const std::string said = platform.lastBoxText();
+    ASSERT_EQ(said.rfind("The print was saved as ", 0), 0u) << said;
+    const QString pdf = QString::fromStdString(said.substr(std::string("The print was saved as ").size()));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Question # 1, your answer = B"));
+    EXPECT_TRUE(printed.contains("line 399 of the worked solution"));
+    EXPECT_TRUE(printed.contains("END OF EXPLANATION"));
+    EXPECT_GT(printed.count(QChar('\f')), 3);  // several pages
+}
+
+TEST_F(AnswerPageTest, QuitNoKeepsThePage) {
+    playAndEnd(1);
+    platform.answers = {kNo, kYes};
+    click(page(), "Command1");
+    EXPECT_EQ(platform.ended, 0);
+    EXPECT_TRUE(page()->isVisible());
+    click(page(), "Command1");
+    EXPECT_EQ(platform.ended, 1);
+}
+
+}  // namespace
+}  // namespace cat

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Kills a process that saves tests in a loop (save_stress) at random moments.
+# After every kill the saved file must be, byte for byte, one of the two tests
+# it alternates between: an interrupted save never leaves a torn or empty file.
+#   save_kill_test.sh <save_stress binary> [kills]
+set -euo pipefail
+stress=$1
+kills=${2:-30}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+file=$dir/data/savetestbaxt5m.dat
+seen_a=0 seen_b=0
+
+for ((i = 1; i <= kills; i++)); do
+  rm -f "$dir/out"
+  "$stress" "$file" "$dir" >"$dir/out" &
+  pid=$!
+  for ((t = 0; t < 1000; t++)); do
+    grep -q ready "$dir/out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || { echo "save_stress ended early" >&2; exit 1; }
+    sleep 0.01
+  done
+  grep -q ready "$dir/out" || { echo "save_stress never became ready" >&2; exit 1; }
+  sleep "0.$(printf '%03d' $((RANDOM % 250)))"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+
+  if cmp -s "$file" "$dir/a.dat"; then
+    seen_a=$((seen_a + 1))
+  elif cmp -s "$file" "$dir/b.dat"; then
+    seen_b=$((seen_b + 1))
+  else
+    echo "kill $i left a file that is neither saved test ($(stat -c %s "$file" 2>/dev/null || echo no) bytes)" >&2
+    exit 1
+  fi
+done
+echo "$kills kills: the file was the first test $seen_a times, the second $seen_b times"

@@ -1,0 +1,147 @@
+#include "support/screen_fixture.h"
+
+namespace cat {
+namespace {
+
+using testing::ScreenTest;
+
+const QColor kGrey(0xC0, 0xC0, 0xC0), kYellow(0xFF, 0xFF, 0x80);
+
+class TestScreenTest : public ScreenTest {
+protected:
+    Form2* form() { return app->form2(); }
+    void choose(const char* option) { find<QRadioButton>(form(), option)->click(); }
+    void pressEnter() {
+        QApplication::setActiveWindow(form());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form(), Qt::Key_Return);
+    }
+};
+
+TEST_F(TestScreenTest, WholeSectionAnsweredWithTheRealButtons) {
+    startSection();
+    EXPECT_EQ(text(form(), "Questnum"), "Question 1 of  37");
+    for (int p = 1; p <= 37; ++p) {
+        platform.now += 30;
+        tick();
+        choose(p % 2 ? "b" : "D");
+        click(form(), "Nextquestion");
+        EXPECT_EQ(text(form(), "Nextquestion"), "Confirm");
+        EXPECT_EQ(back(form(), "Nextquestion"), kYellow);
+        click(form(), "Nextquestion");
+        if (p < 37) {
+            tick();
+            EXPECT_EQ(text(form(), "Questnum"), QString("Question %1 of  37").arg(p + 1));
+            EXPECT_EQ(text(form(), "Nextquestion"), "Next Question");
+            EXPECT_FALSE(find<QRadioButton>(form(), "b")->isChecked());
+        }
+    }
+    EXPECT_EQ(platform.lastBoxText(), "You have finished all questions");
+    EXPECT_FALSE(form()->isVisible());
+    ASSERT_NE(app->form3(), nullptr);
+    EXPECT_TRUE(app->form3()->isVisible());
+    EXPECT_EQ(num(state.qminutes[1]), 0);
+    EXPECT_EQ(num(state.qsecs[1]), 30);
+}
+
+TEST_F(TestScreenTest, EnterOnAFreshScreenBeepsAndAsks) {
+    startSection();
+    pressEnter();
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(platform.lastBoxText(), "Please enter a choice before pressing 'next question'");
+    choose("a");
+    pressEnter();
+    EXPECT_EQ(text(form(), "Nextquestion"), "Confirm");
+    pressEnter();
+    EXPECT_EQ(state.curquest, 2);
+}
+
+TEST_F(TestScreenTest, HelpOpensAndClosesWithItsCaptionsAndColours) {
+    startSection();
+    auto* help = find<QPlainTextEdit>(form(), "Text2");
+    click(form(), "helpbutt");
+    EXPECT_EQ(text(form(), "helpbutt"), "Continue?");
+    EXPECT_EQ(back(form(), "helpbutt"), kYellow);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(find(form(), "pauseflash")->isVisible());
+    EXPECT_TRUE(help->toPlainText().startsWith("BAXT Instructions\n\nHOW TO ANSWER QUESTIONS\n\n"));
+    EXPECT_EQ(state.running, 0);
+    platform.now += 120;
+    tick();
+    click(form(), "helpbutt");
+    EXPECT_EQ(text(form(), "helpbutt"), "Help");
+    EXPECT_EQ(back(form(), "helpbutt"), kGrey);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(state.running, 1);
+    EXPECT_EQ(state.newline, "\r\n");
+    tick();
+    EXPECT_NEAR(state.elapsed, 0, 0.01);
+    tick();
+    EXPECT_EQ(state.qtext[38].rfind("\r\n", 0), 0u);
+    EXPECT_NE(state.qtext[38].rfind("\r\n\r\n", 0), 0u);
+}
+
+TEST_F(TestScreenTest, HideTimeThenPause) {
+    startSection();
+    click(form(), "Command2");
+    EXPECT_FALSE(find(form(), "TIMELEFT")->isVisible());
+    EXPECT_FALSE(find(form(), "pace")->isVisible());
+    EXPECT_EQ(text(form(), "Command2"), "show time");
+    platform.whileBoxOpen = [this] { platform.now += 60; };
+    click(form(), "pause");
+    platform.whileBoxOpen = nullptr;
+    EXPECT_EQ(platform.boxes.back().title, "Pause");
+    EXPECT_EQ(back(form(), "pause"), kGrey);
+    tick();
+    EXPECT_FALSE(find(form(), "TIMELEFT")->isVisible());
+    EXPECT_NEAR(state.elapsed, 0, 0.01);
+    click(form(), "Command2");
+    EXPECT_TRUE(find(form(), "TIMELEFT")->isVisible());
+    EXPECT_EQ(text(form(), "Command2"), "hide time");
+    EXPECT_EQ(text(form(), "TIMELEFT"), " 74: 00");
+}
+
+TEST_F(TestScreenTest, EndSectionNoKeepsRunningYesShowsTheAnswerPage) {
+    startSection();
+    choose("C");
+    platform.answers = {kNo, kYes};
+    click(form(), "Command1");
+    EXPECT_EQ(platform.boxes.back().text, "Are you sure you want to end the test section?");
+    EXPECT_EQ(state.running, 1);
+    EXPECT_TRUE(form()->isVisible());
+    click(form(), "Command1");
+    EXPECT_EQ(state.running, 0);
+    EXPECT_FALSE(form()->isVisible());
+    EXPECT_TRUE(app->form3()->isVisible());
+    EXPECT_EQ(num(state.youranswer[1]), 3);  // the unconfirmed option is kept
+}
+
+TEST_F(TestScreenTest, QuitAsksThenEnds) {
+    startSection();
+    platform.answers = {kNo, kYes};
+    click(form(), "quit");
+    EXPECT_EQ(platform.ended, 0);
+    click(form(), "quit");
+    EXPECT_EQ(platform.ended, 1);
+    EXPECT_EQ(platform.boxes.size(), 2u);  // no farewell box in a paid test
+}
+
+TEST_F(TestScreenTest, WideAndNarrowLayouts) {
+    startSection();
+    EXPECT_EQ(find(form(), "Questiontext")->geometry(), QRect(2280 / 15, 600 / 15, 7100 / 15, 2100 / 15));
+    EXPECT_EQ(find(form(), "answerc")->width(), 7500 / 15);
+    EXPECT_EQ(find(form(), "answera")->x(), 2840 / 15);
+    EXPECT_EQ(find(form(), "Nextquestion")->x(), 2380 / 15);
+    app.reset();
+    state = TestState{};
+    platform.width = 11985;  // 799 pixels
+    startSection();
+    EXPECT_EQ(find(form(), "Questiontext")->x(), 1100 / 15);
+    EXPECT_EQ(find(form(), "Nextquestion")->x(), 1180 / 15);
+    EXPECT_EQ(find(form(), "answera")->font().pointSizeF(), 6);
+    EXPECT_FALSE(find(form(), "answera")->font().bold());
+    EXPECT_FALSE(find(form(), "Questiontext")->font().bold());
+}
+
+}  // namespace
+}  // namespace cat
