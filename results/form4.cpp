@@ -1,6 +1,7 @@
 #include "results/form4.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPlainTextEdit>
 
 #include "app/application.h"
@@ -31,6 +32,12 @@ Form4::Form4(Application& app) : QWidget(nullptr), app_(app) {
     for (auto* b : {command1_, command2_}) b->setFont(sansFont(12, true));
     connect(command1_, &QAbstractButton::clicked, this, &Form4::print);
     connect(command2_, &QAbstractButton::clicked, this, [this] { app_.returnToAnswerPage(); });
+}
+
+// Closing it from the window frame cancels the print.
+void Form4::closeEvent(QCloseEvent* event) {
+    event->accept();
+    app_.returnToAnswerPage();
 }
 
 void Form4::print() {

@@ -14,6 +14,9 @@ class Form4 : public QWidget {
 public:
     explicit Form4(Application& app);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void print();
 
