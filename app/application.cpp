@@ -1,6 +1,13 @@
 #include "app/application.h"
 
+#include <QApplication>
+#include <QIcon>
+
+#include "platform/accessibility.h"
 #include "platform/qt_widgets.h"
+#include "screens/startup.h"
+
+#include <QTimer>
 
 #include "results/form3.h"
 #include "results/form4.h"
@@ -17,36 +24,63 @@ namespace cat {
 Application::Application(TestState& state, QtPlatform& platform, int testkind, int testnumber)
     : state_(state), platform_(platform), testkind_(testkind), testnumber_(testnumber) {
     initArtwork();
+    QApplication::setWindowIcon(QIcon(":/cat-practice-256.png"));
 }
 
 Application::~Application() = default;
 
 void Application::start() {
-    state_.testkind = testkind_;
-    state_.testnumber = testnumber_;
-    form1_ = std::make_unique<Form1>(*this);  // its load step configures the run
-    form1_->hide();
+    startUp(state_, platform_, testkind_, testnumber_);
     splash_ = new FrmSplash(*this);
+    ui::nameControls(splash_);
+    // The introduction screen stays hidden until the splash ends; its widgets
+    // are built once the splash is on screen, so the splash appears at once.
+    QTimer::singleShot(0, this, [this] { introductionScreen(); });
 }
 
-void Application::endSplash() { ui::showMaximized(form1_.get()); }
+Form1* Application::introductionScreen() {
+    if (!form1_) {
+        form1_ = std::make_unique<Form1>(*this);
+        ui::nameControls(form1_.get());
+    }
+    return form1_.get();
+}
+
+void Application::endSplash() { ui::showMaximized(introductionScreen()); }
+
+// The introduction screen is never shown again once the section or the review
+// starts: its window's pixels are given back, its widgets and state are kept.
+void Application::releaseIntroductionScreen() {
+    if (!form1_) return;
+    form1_->hide();
+    form1_->releaseWindow();
+}
 
 void Application::startSection() {
     state_.running = 1;
-    form1_->hide();
-    if (!form2_) form2_ = std::make_unique<Form2>(*this);
+    releaseIntroductionScreen();
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(*this);
+        ui::nameControls(form2_.get());
+    }
     ui::showMaximized(form2_.get());
 }
 
 void Application::showAnswerPage() {
     if (form2_) form2_->hide();
-    form1_->hide();
-    if (!form3_) form3_ = std::make_unique<Form3>(*this);
+    releaseIntroductionScreen();
+    if (!form3_) {
+        form3_ = std::make_unique<Form3>(*this);
+        ui::nameControls(form3_.get());
+    }
     ui::showMaximized(form3_.get());
 }
 
 void Application::showPrintScreen() {
-    if (!form4_) form4_ = std::make_unique<Form4>(*this);
+    if (!form4_) {
+        form4_ = std::make_unique<Form4>(*this);
+        ui::nameControls(form4_.get());
+    }
     ui::showMaximized(form4_.get());
 }
 

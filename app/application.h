@@ -37,11 +37,15 @@ public:
 
     FrmSplash* splash() { return splash_; }
     Form1* form1() { return form1_.get(); }
+    // The introduction screen, built on first use.
+    Form1* introductionScreen();
     Form2* form2() { return form2_.get(); }
     Form3* form3() { return form3_.get(); }
     Form4* form4() { return form4_.get(); }
 
 private:
+    void releaseIntroductionScreen();
+
     TestState& state_;
     QtPlatform& platform_;
     int testkind_, testnumber_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/application.h"
 #include "pacing/section_setup.h"
@@ -45,9 +46,11 @@ Form1::Form1(Application& app) : QWidget(nullptr), app_(app) {
     high_ = make<QRadioButton>(this, "high", 120, 4680, 2055, 495, QString("High (>84 Percentile)"));
     medium_ = make<QRadioButton>(this, "medium", 120, 5040, 2175, 495, QString("Medium (50-84 Percentile)"));
     low_ = make<QRadioButton>(this, "low", 120, 5400, 2415, 495, QString("Low Scorer (<50 Percentile)"));
+    // The options stand on the screen's own grey; a caption wider in our font
+    // than in the design widens its option instead of being cut.
     for (auto* option : {high_, medium_, low_}) {
         option->setFont(sansFont(8.25));
-        setBackground(option, 0x00C0C0C0);
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
     }
     text2_ = make<QPlainTextEdit>(this, "Text2", 2760, 480, 6135, 5415);
     text2_->setFont(sansFont(9.75));
@@ -66,8 +69,7 @@ Form1::Form1(Application& app) : QWidget(nullptr), app_(app) {
     connect(start, &QAbstractButton::clicked, this, [this] { app_.startSection(); });
     connect(review, &QAbstractButton::clicked, this, [this] { reviewPriorTest(); });
 
-    // Load step, in its order.
-    startUp(s, app.platform(), s.testkind, s.testnumber);
+    // The load step's screen part; the run's configuration is already set.
     if (s.freetest == 0) hintsbutt_->hide();
     text2_->setPlainText(displayText(startupText(s)));
     title_->setText(qs(titleCaption(s)));

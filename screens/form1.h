@@ -16,6 +16,8 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(Application& app);
+    // Gives back the native window and its pixels; showing again recreates them.
+    void releaseWindow() { destroy(true, true); }
 
 protected:
     void showEvent(QShowEvent* event) override;

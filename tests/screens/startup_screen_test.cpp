@@ -37,13 +37,13 @@ TEST_F(ScreenTest, StartUpConfiguresTheRunAndShowsTheSplash) {
     FrmSplash* splash = app->splash();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_FALSE(app->form1()->isVisible());
+    EXPECT_FALSE(app->introductionScreen()->isVisible());
     EXPECT_EQ(splash->height(), 2970 / 15);
     EXPECT_EQ(text(splash, "Label1"), "BAXT CAT (Computer-Adaptive Test)");
     EXPECT_EQ(splash->timer().interval(), 5500);
     EXPECT_FALSE(find(splash, "korbut1")->isVisibleTo(splash));
-    EXPECT_EQ(text(app->form1(), "Label1"), "Math Section Test  5 : V. 8.0 10/01");
-    EXPECT_FALSE(find(app->form1(), "hintsbutt")->isVisibleTo(app->form1()));
+    EXPECT_EQ(text(app->introductionScreen(), "Label1"), "Math Section Test  5 : V. 8.0 10/01");
+    EXPECT_FALSE(find(app->introductionScreen(), "hintsbutt")->isVisibleTo(app->introductionScreen()));
 }
 
 TEST_F(ScreenTest, FreeTestSplashIsFullHeightAndOffersHowToBuy) {
@@ -51,7 +51,7 @@ TEST_F(ScreenTest, FreeTestSplashIsFullHeightAndOffersHowToBuy) {
     EXPECT_EQ(state.freetest, 1);
     EXPECT_EQ(state.qweight[2], 3.1);
     EXPECT_EQ(app->splash()->height(), 5070 / 15);
-    EXPECT_TRUE(find(app->form1(), "hintsbutt")->isVisibleTo(app->form1()));
+    EXPECT_TRUE(find(app->introductionScreen(), "hintsbutt")->isVisibleTo(app->introductionScreen()));
 }
 
 // The splash ends three ways; the first wins and no second transition follows.
@@ -73,8 +73,8 @@ TEST_F(ScreenTest, SplashEndsByKeyTimerOrLauncherButtonOnce) {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(splash.isNull());
-        EXPECT_TRUE(app->form1()->isVisible());
-        EXPECT_TRUE(find<QRadioButton>(app->form1(), "medium")->isChecked());
+        EXPECT_TRUE(app->introductionScreen()->isVisible());
+        EXPECT_TRUE(find<QRadioButton>(app->introductionScreen(), "medium")->isChecked());
         EXPECT_EQ(state.numquestions, way == 2 ? 28 : 37);
         app.reset();
     }
@@ -83,7 +83,7 @@ TEST_F(ScreenTest, SplashEndsByKeyTimerOrLauncherButtonOnce) {
 TEST_F(ScreenTest, TextButtonsHighlightOnlyThemselves) {
     start(0, 1);
     QTest::keyClick(app->splash(), Qt::Key_Space);
-    Form1* f = app->form1();
+    Form1* f = app->introductionScreen();
     const QColor yellow(0xFF, 0xFF, 0x80);
     EXPECT_EQ(back(f, "helpbutt"), yellow);
     const QString startupText = text(f, "Text2");
@@ -103,7 +103,7 @@ TEST_F(ScreenTest, TextButtonsHighlightOnlyThemselves) {
 TEST_F(ScreenTest, HighThenLowThenMediumLeavesTheMediumValues) {
     start(2, 5);
     QTest::keyClick(app->splash(), Qt::Key_Space);
-    Form1* f = app->form1();
+    Form1* f = app->introductionScreen();
     click(f, "high");
     EXPECT_EQ(state.sectiontitle, "KOR-Quantitative");
     click(f, "low");
@@ -115,7 +115,7 @@ TEST_F(ScreenTest, HighThenLowThenMediumLeavesTheMediumValues) {
 TEST_F(ScreenTest, PressToStartShowsTheTestScreen) {
     startSection();
     EXPECT_EQ(state.running, 1);
-    EXPECT_FALSE(app->form1()->isVisible());
+    EXPECT_FALSE(app->introductionScreen()->isVisible());
     ASSERT_NE(app->form2(), nullptr);
     EXPECT_TRUE(app->form2()->isVisible());
     EXPECT_EQ(app->form2()->windowTitle(), "BAXT/KOR TEST");

@@ -42,7 +42,7 @@ protected:
     void startSection(int testkind = 0, int testnumber = 5) {
         start(testkind, testnumber);
         QTest::keyClick(app->splash(), Qt::Key_X);
-        click(app->form1(), "Command4");
+        click(app->introductionScreen(), "Command4");
         tick();
         tick();
     }
