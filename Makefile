@@ -1,8 +1,11 @@
 # The two commands: `make run` and `make test`. Each does all its own set-up.
+# `make test` runs the suite in $(BUILD) and again in a sanitizer build,
+# $(ASAN_BUILD); `make sanitize` runs the sanitizer half alone.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean
+.PHONY: run test sanitize deps build clean
 
 deps:
 	scripts/install-deps.sh
@@ -15,7 +18,10 @@ run: build
 	$(BUILD)/app/cat-practice
 
 test: build
-	scripts/run-tests.sh $(BUILD)
+	JOBS=$(JOBS) scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
+
+sanitize: deps
+	JOBS=$(JOBS) scripts/run-tests.sh "" $(ASAN_BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
