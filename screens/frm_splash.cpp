@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/application.h"
 #include "platform/qt_widgets.h"
@@ -21,7 +22,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
               int height, const QFont& f) {
     auto* l = make<QLabel>(parent, name, left, top, width, height, text);
     l->setFont(f);
-    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 }  // namespace
@@ -38,10 +39,13 @@ FrmSplash::FrmSplash(Application& app) : QWidget(nullptr, Qt::Tool | Qt::Framele
     title->setAlignment(Qt::AlignCenter);
     setForeground(title, 0x00800000);
     label(this, "Label2", "Press any key to continue", 3120, 2520, 2535, 255, sansFont(8.25));
-    label(this, "lblPlatform", "Windows 95/98/2000/NT", 120, 3600, 1785, 210, sansFont(8.25));
-    label(this, "Label5", "Free BAXT/KOR* test with Stride Coach built-in", 120, 3840, 3375, 255, sansFont(8.25));
-    label(this, "Label3", content("splash-trademark"), 120, 4080, 6015, 255, sansFont(8.25));
-    label(this, "legalNotice", content("splash-legal"), 120, 4320, 8415, 495, sansFont(8.25));
+    // One-line labels grow to their text where our font runs wider than the design's.
+    for (QLabel* line : {label(this, "lblPlatform", "Windows 95/98/2000/NT", 120, 3600, 1785, 210, sansFont(8.25)),
+                         label(this, "Label5", "Free BAXT/KOR* test with Stride Coach built-in", 120, 3840, 3375, 255,
+                               sansFont(8.25)),
+                         label(this, "Label3", content("splash-trademark"), 120, 4080, 6015, 255, sansFont(8.25))})
+        line->resize(std::max(line->width(), line->sizeHint().width()), line->height());
+    label(this, "legalNotice", content("splash-legal"), 120, 4320, 8415, 495, sansFont(8.25))->setWordWrap(true);
 
     struct Launcher {
         const char *name, *caption;
@@ -81,6 +85,7 @@ FrmSplash::FrmSplash(Application& app) : QWidget(nullptr, Qt::Tool | Qt::Framele
     connect(&timer_, &QTimer::timeout, this, &FrmSplash::timerTick);
     qApp->installEventFilter(this);
     show();
+    activateWindow();  // the keys go to the splash, also without a window manager
     timer_.start();
 }
 
