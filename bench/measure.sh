@@ -44,10 +44,15 @@ start_and_time() {
 hz=$(getconf CLK_TCK)
 results=$work/results
 for run in $(seq "$runs"); do
-    read -r bare_pid bare_start < <(start_and_time bare_timer "$bare")
-    pids+=("$bare_pid")
-    read -r ours_pid ours_start < <(start_and_time cat-practice "$ours")
-    pids+=("$ours_pid")
+    # Start-up is timed with each program alone, so neither slows the other.
+    read -r pid bare_start < <(start_and_time bare_timer "$bare")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    read -r pid ours_start < <(start_and_time cat-practice "$ours")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    # Then both run side by side over the same idle interval.
+    read -r bare_pid _ < <(start_and_time bare_timer "$bare")
+    read -r ours_pid _ < <(start_and_time cat-practice "$ours")
+    pids+=("$bare_pid" "$ours_pid")
     sleep 0.5
     xdotool key x
     until xdotool search --onlyvisible --name '^BAXT/KOR INTRODUCTION$' >/dev/null 2>&1; do sleep 0.05; done
