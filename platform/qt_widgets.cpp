@@ -53,43 +53,10 @@ QAbstractButton* makeButton(QWidget* parent, const char* name, const char* capti
     return b;
 }
 
-void syncText(QLabel* w, const std::string& text) {
-    // Comparing bytes first keeps the idle tick free of conversions.
-    const QByteArray& shown = w->property("utf8").toByteArray();
-    if (shown.size() == static_cast<qsizetype>(text.size()) &&
-        std::equal(text.begin(), text.end(), shown.constData()))
-        return;
-    w->setProperty("utf8", QByteArray::fromStdString(text));
-    w->setText(qs(text));
-}
-
-void syncText(QAbstractButton* w, const QString& text) {
-    if (w->text() != text) w->setText(text);
-}
-
-void syncText(QPlainTextEdit* w, const std::string& text) {
-    const QByteArray shown = w->property("utf8").toByteArray();
-    if (shown.size() == static_cast<qsizetype>(text.size()) &&
-        std::equal(text.begin(), text.end(), shown.constData()))
-        return;
-    w->setProperty("utf8", QByteArray::fromStdString(text));
-    w->setPlainText(displayText(text));
-}
-
-void syncBox(QWidget* w, const Box& box) {
-    const QRect r = twipsRect(box.left, box.top, box.width, box.height);
-    if (w->geometry() != r) w->setGeometry(r);
-    syncVisible(w, box.visible);
-}
-
 void showMaximized(QWidget* w) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
     w->showMaximized();
     w->activateWindow();
-}
-
-void syncVisible(QWidget* w, bool visible) {
-    if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
 }
 
 }  // namespace cat::ui

@@ -1,6 +1,5 @@
 #pragma once
-// Small helpers every screen uses: twips to pixels, BGR colours, the fonts, and
-// setters that touch a widget only when the value differs from what it shows.
+// Small helpers every screen uses: twips to pixels, BGR colours and the fonts.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -11,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "screens/test_screen_layout.h"
 
 namespace cat::ui {
 
@@ -38,13 +36,6 @@ void setForeground(QWidget* w, std::uint32_t colourBgr);
 // Graphical-style command button in its own back colour.
 QAbstractButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
                             int width, int height, std::uint32_t colourBgr = 0x00C0C0C0);
-
-// Change-only setters.
-void syncText(QLabel* w, const std::string& text);
-void syncText(QAbstractButton* w, const QString& text);
-void syncText(QPlainTextEdit* w, const std::string& text);
-void syncBox(QWidget* w, const Box& box);
-void syncVisible(QWidget* w, bool visible);
 
 // Shows a screen maximised, also where no window manager does it for us.
 void showMaximized(QWidget* w);

@@ -237,7 +237,7 @@ void Form2::answerClicked(int code) {
 void Form2::showNextState() {
     const bool armed = app_.state().nextpresses == 1;
     setBackground(nextquestion_, armed ? kYellow : kGrey);
-    syncText(nextquestion_, armed ? QStringLiteral("Confirm") : QStringLiteral("Next Question"));
+    nextquestion_->setText(armed ? QStringLiteral("Confirm") : QStringLiteral("Next Question"));
 }
 
 void Form2::nextQuestion() {
@@ -281,21 +281,15 @@ void Form2::quitClicked() {
     Platform& p = app_.platform();
     if (p.messageBox("Are you sure you want to quit?", "Quit?", Icon::Question, Buttons::YesNo) != kYes)
         return;
-    const std::string site = maker::kSite;
-    const std::string name = maker::kName;
-    if (s.testkind == 0 && s.testnumber == 1) {
+    // The free tests say goodbye with an offer of the full course.
+    if (s.testnumber == 1 && (s.testkind == 0 || s.testkind == 2)) {
+        const bool baxt = s.testkind == 0;
+        const std::string exam = baxt ? "BAXT" : "KOR";
         s.msgresult = p.messageBox(
-            "We hope you have found our free BAXT MATH section useful. Email " +
-                std::string(maker::kSupportEmail) + " with any questions. " + name +
-                " offers 5 complete BAXT CAT tests as part of its online prep course. Goto " + site +
-                " for more information.",
-            "Online Prep Course", Icon::Information, Buttons::Ok);
-    }
-    if (s.testkind == 2 && s.testnumber == 1) {
-        s.msgresult = p.messageBox(
-            "We hope you have found our free KOR MATH section useful. Email " +
-                std::string(maker::kKorSupportEmail) + " with any questions. " + name +
-                " offers 5 complete KOR CAT tests as part of its online prep course. Goto " + site +
+            "We hope you have found our free " + exam + " MATH section useful. Email " +
+                (baxt ? maker::kSupportEmail : maker::kKorSupportEmail) + " with any questions. " +
+                maker::kName + " offers 5 complete " + exam +
+                " CAT tests as part of its online prep course. Goto " + maker::kSite +
                 " for more information.",
             "Online Prep Course", Icon::Information, Buttons::Ok);
     }
@@ -308,7 +302,7 @@ void Form2::helpClicked() {
     if (s.running != 0) {
         setBackground(helpbutt_, kYellow);
         text2_->show();
-        syncText(text2_, openHelp(s, p));
+        text2_->setPlainText(displayText(openHelp(s, p)));
         helpbutt_->setText("Continue?");
         pauseflash_->show();
     } else {

@@ -2,13 +2,7 @@
 # Press to Start, one option clicked, Enter twice: the section moves on to
 # question 2. End Section and Save Test then write the file that shows it.
 source "$(dirname "$0")/common.bash"
-start_program
-sleep 1.5
-key x
-wait_window "BAXT/KOR INTRODUCTION"
-click_at "${START[@]}" 0.5
-wait_window "BAXT/KOR TEST"
-sleep 0.3
+start_to_test_screen
 click_at "${OPTION_B[@]}"
 key Return
 key Return

@@ -119,6 +119,14 @@ start_to_introduction() {
     sleep 0.2
 }
 
+# From program start to the test screen of a running section.
+start_to_test_screen() {
+    start_to_introduction
+    click_at "${START[@]}"
+    wait_window "BAXT/KOR TEST"
+    sleep 0.3
+}
+
 # Waits up to $1 seconds for the program to end and puts its exit status in
 # program_status; fails when it still runs.
 wait_program_exit() {

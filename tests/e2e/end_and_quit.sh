@@ -5,10 +5,7 @@
 source "$(dirname "$0")/common.bash"
 page="ANSWER PAGE: Click \"How to..\" for column explanations."
 
-start_to_introduction
-click_at "${START[@]}"
-wait_window "BAXT/KOR TEST"
-sleep 0.3
+start_to_test_screen
 click_at "${OPTION_C[@]}"
 key Return
 key Return
@@ -37,10 +34,7 @@ quit_from_answer_page
 
 # Quit on the test screen ends the program at once, without saving.
 rm -f "$saved"
-start_to_introduction
-click_at "${START[@]}"
-wait_window "BAXT/KOR TEST"
-sleep 0.3
+start_to_test_screen
 click_at "${QUIT[@]}"
 answer_box "Quit?" Return
 wait_program_exit 10

@@ -6,10 +6,7 @@
 source "$(dirname "$0")/common.bash"
 stop=3
 
-start_to_introduction
-click_at "${START[@]}"
-wait_window "BAXT/KOR TEST"
-sleep 0.3
+start_to_test_screen
 click_at "${OPTION_B[@]}"
 key Return
 key Return

@@ -7,10 +7,7 @@
 source "$(dirname "$0")/common.bash"
 page="ANSWER PAGE: Click \"How to..\" for column explanations."
 
-start_to_introduction
-click_at "${START[@]}"
-wait_window "BAXT/KOR TEST"
-sleep 0.3
+start_to_test_screen
 for letter in B C; do
     click_at $(option_at $letter)
     key Return

@@ -126,6 +126,26 @@ TEST_F(TestScreenTest, QuitAsksThenEnds) {
     EXPECT_EQ(platform.boxes.size(), 2u);  // no farewell box in a paid test
 }
 
+TEST_F(TestScreenTest, FreeTestsSayFarewellOnQuit) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {0, "BAXT", "support@example.com"}, {2, "KOR", "kor-support@example.com"}};
+    for (const auto& [kind, exam, mail] : cases) {
+        state = TestState{};
+        platform.boxes.clear();
+        startSection(kind, 1);
+        click(form(), "quit");
+        ASSERT_EQ(platform.boxes.size(), 2u);
+        EXPECT_EQ(platform.boxes[1].title, "Online Prep Course");
+        EXPECT_EQ(platform.boxes[1].text,
+                  std::string("We hope you have found our free ") + exam + " MATH section useful. Email " + mail +
+                      " with any questions. Example Learning offers 5 complete " + exam +
+                      " CAT tests as part of its online prep course. Goto https://www.example.com for more "
+                      "information.");
+        app.reset();
+    }
+    EXPECT_EQ(platform.ended, 2);
+}
+
 TEST_F(TestScreenTest, WideAndNarrowLayouts) {
     startSection();
     EXPECT_EQ(find(form(), "Questiontext")->geometry(), QRect(2280 / 15, 600 / 15, 7100 / 15, 2100 / 15));
