@@ -38,13 +38,16 @@ void Application::start() {
     QTimer::singleShot(0, this, [this] { introductionScreen(); });
 }
 
-Form1* Application::introductionScreen() {
-    if (!form1_) {
-        form1_ = std::make_unique<Form1>(*this);
-        ui::nameControls(form1_.get());
+// A screen is loaded on its first use, and a screen reader can name its controls.
+template <class Screen> Screen* Application::load(std::unique_ptr<Screen>& screen) {
+    if (!screen) {
+        screen = std::make_unique<Screen>(*this);
+        ui::nameControls(screen.get());
     }
-    return form1_.get();
+    return screen.get();
 }
+
+Form1* Application::introductionScreen() { return load(form1_); }
 
 void Application::endSplash() { ui::showMaximized(introductionScreen()); }
 
@@ -59,29 +62,17 @@ void Application::releaseIntroductionScreen() {
 void Application::startSection() {
     state_.running = 1;
     releaseIntroductionScreen();
-    if (!form2_) {
-        form2_ = std::make_unique<Form2>(*this);
-        ui::nameControls(form2_.get());
-    }
-    ui::showMaximized(form2_.get());
+    ui::showMaximized(load(form2_));
 }
 
 void Application::showAnswerPage() {
     if (form2_) form2_->hide();
     releaseIntroductionScreen();
-    if (!form3_) {
-        form3_ = std::make_unique<Form3>(*this);
-        ui::nameControls(form3_.get());
-    }
-    ui::showMaximized(form3_.get());
+    ui::showMaximized(load(form3_));
 }
 
 void Application::showPrintScreen() {
-    if (!form4_) {
-        form4_ = std::make_unique<Form4>(*this);
-        ui::nameControls(form4_.get());
-    }
-    ui::showMaximized(form4_.get());
+    ui::showMaximized(load(form4_));
 }
 
 void Application::returnToAnswerPage() {

@@ -45,6 +45,7 @@ public:
 
 private:
     void releaseIntroductionScreen();
+    template <class Screen> Screen* load(std::unique_ptr<Screen>& screen);
 
     TestState& state_;
     QtPlatform& platform_;

@@ -1,6 +1,7 @@
 #include "pacing/section_setup.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace cat {
@@ -56,53 +57,41 @@ void loadSchedule(TestState& s, const Schedule& schedule) {
     std::copy(schedule.begin(), schedule.end(), s.pacetime.begin() + 1);
 }
 
-const Schedule& pick(Level level, const Schedule& high, const Schedule& medium,
-                     const Schedule& low) {
-    return level == Level::High ? high : level == Level::Medium ? medium : low;
-}
+// What the section kinds differ in: size, time limit, and per level (High,
+// Medium, Low) the schedule and the section title.
+struct SectionKind {
+    int questions, timelimit;
+    std::array<const Schedule*, 3> schedules;
+    std::array<const char*, 3> titles;
+};
 
-void setSize(TestState& s, int questions) {
-    s.numquestions = questions;
-    s.tieroffset = questions;
-}
+const SectionKind kKinds[] = {
+    {37, 4499, {&kQuant, &kQuant, &kQuant}, {"Quantitative", "Quantitative", "Quantitative"}},
+    {41, 4499, {&kVerbalHigh, &kVerbal, &kVerbal}, {"Verbal", "Verbal", "Verbal"}},
+    {28, 2699, {&kKorMathHigh, &kKorMathMedium, &kKorMathLow},
+     {"KOR-Quantitative", "KOR-Math", "KOR-Quantitative"}},
+    {30, 1799, {&kKorVerbalHigh, &kKorVerbalMedium, &kKorVerbalLow},
+     {"KOR-Verbal", "KOR-Verbal", "KOR-Verbal"}},
+    {35, 3599, {&kKorAnalyticalHigh, &kKorAnalyticalMedium, &kKorAnalyticalLow},
+     {"KOR-Anlytical", "KOR-Analytical", "KOR-Analytical"}},
+};
 
 }  // namespace
 
 void setUpSection(TestState& s, Level level) {
-    s.timelimit = 4499;
+    const SectionKind& kind = kKinds[s.testkind >= 0 && s.testkind <= 4 ? s.testkind : 0];
+    const auto l = static_cast<std::size_t>(level);
+    // The quantitative schedule goes in first: entries above a shorter
+    // section's length keep its values.
     loadSchedule(s, kQuant);
+    loadSchedule(s, *kind.schedules[l]);
+    s.timelimit = kind.timelimit;
+    s.numquestions = kind.questions;
+    s.tieroffset = kind.questions;
+    s.sectiontitle = kind.titles[l];
     s.pacequest = 1;
     s.ability = 30;
-    setSize(s, 37);
     s.curquest = 1;
-    s.sectiontitle = "Quantitative";
-    switch (s.testkind) {
-    case 1:
-        loadSchedule(s, pick(level, kVerbalHigh, kVerbal, kVerbal));
-        setSize(s, 41);
-        s.sectiontitle = "Verbal";
-        break;
-    case 2:
-        s.timelimit = 2699;
-        loadSchedule(s, pick(level, kKorMathHigh, kKorMathMedium, kKorMathLow));
-        setSize(s, 28);
-        s.sectiontitle = level == Level::Medium ? "KOR-Math" : "KOR-Quantitative";
-        break;
-    case 3:
-        s.timelimit = 1799;
-        loadSchedule(s, pick(level, kKorVerbalHigh, kKorVerbalMedium, kKorVerbalLow));
-        setSize(s, 30);
-        s.sectiontitle = "KOR-Verbal";
-        break;
-    case 4:
-        s.timelimit = 3599;
-        loadSchedule(s, pick(level, kKorAnalyticalHigh, kKorAnalyticalMedium, kKorAnalyticalLow));
-        setSize(s, 35);
-        s.sectiontitle = level == Level::High ? "KOR-Anlytical" : "KOR-Analytical";
-        break;
-    default:
-        break;
-    }
 }
 
 }  // namespace cat

@@ -37,6 +37,11 @@ void setBackground(QWidget* w, std::uint32_t colour) {
     w->setAutoFillBackground(true);
 }
 
+void useSystemButtonFace(QWidget* w) {
+    w->setAutoFillBackground(false);
+    w->setPalette(QPalette());
+}
+
 void setForeground(QWidget* w, std::uint32_t colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, bgr(colour));

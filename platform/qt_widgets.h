@@ -33,6 +33,8 @@ W* make(QWidget* parent, const char* name, int left, int top, int width, int hei
 
 void setBackground(QWidget* w, std::uint32_t colourBgr);
 void setForeground(QWidget* w, std::uint32_t colourBgr);
+// Back to the system's button face (a standard, not a coloured, button).
+void useSystemButtonFace(QWidget* w);
 // Graphical-style command button in its own back colour.
 QAbstractButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
                             int width, int height, std::uint32_t colourBgr = 0x00C0C0C0);

@@ -143,13 +143,11 @@ void Form3::buildControls() {
     command2_->setFont(sansFont(8.25, true));
     setBackground(command2_, 0x008080FF);
     command5_ = makeButton(this, "Command5", "Print Screen", 3240, 5880, 1095, 255);
-    command5_->setAutoFillBackground(false);
-    command5_->setPalette(QPalette());
+    useSystemButtonFace(command5_);
     command5_->hide();
     command3_ = makeButton(this, "Command3", "Save Test", 3240, 6240, 1095, 255);
     command1_ = makeButton(this, "Command1", "Quit ", 3240, 6600, 1095, 255);
-    command1_->setAutoFillBackground(false);
-    command1_->setPalette(QPalette());
+    useSystemButtonFace(command1_);
     command4_ = makeButton(this, "Command4", "Print Text Area", 4440, 0, 1455, 255, 0x00C0FFFF);
     command4_->hide();
     expq_ = textArea(this, "expq", 4440, 240, 5415, 6615, false, true);
@@ -215,11 +213,7 @@ void Form3::applyHelp(bool shown, const std::string& caption, unsigned colour, c
 void Form3::explain(int position) {
     const ExplanationView view = showExplanation(app_.state(), position);
     expq_->setPlainText(displayText(view.text));
-    if (view.resetHelp) {
-        setBackground(command2_, 0x00C0C0C0);
-        command2_->setText("How to use this page");
-        text2_->hide();
-    }
+    if (view.resetHelp) applyHelp(false, "How to use this page", 0x00C0C0C0, {});
     expq_->setGeometry(px(4440), px(view.expqTop), expq_->width(), px(view.expqHeight));
     shape1_->setVisible(view.shape1);
     shape2_->setVisible(view.shape2);

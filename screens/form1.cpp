@@ -33,7 +33,7 @@ Form1::Form1(Application& app) : QWidget(nullptr), app_(app) {
     helpbutt_ = makeButton(this, "helpbutt", "Instructions", 240, 480, 1815, 375, kHighlight);
     pacerbutt_ = makeButton(this, "pacerbutt", "About the Stride Coach", 240, 960, 1815, 375);
     hintsbutt_ = makeButton(this, "hintsbutt", "How to buy", 240, 1440, 1815, 375);
-    for (auto* b : {pacerbutt_, hintsbutt_}) b->setAutoFillBackground(false), b->setPalette(QPalette());
+    for (auto* b : {pacerbutt_, hintsbutt_}) useSystemButtonFace(b);
     auto* start = makeButton(this, "Command4", "Press to Start", 240, 2280, 1815, 735, 0x0080FF80);
     start->setFont(sansFont(8.25, true));
     auto* review = makeButton(this, "Command1", "Review Prior Test", 240, 3120, 1815, 495, 0x008080FF);
@@ -95,12 +95,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::showText(IntroText which, QAbstractButton* button) {
     text2_->setPlainText(displayText(introText(app_.state(), which)));
     for (QAbstractButton* b : {helpbutt_, pacerbutt_, hintsbutt_}) {
-        if (b == button) {
+        if (b == button)
             setBackground(b, kHighlight);
-        } else {
-            b->setAutoFillBackground(false);
-            b->setPalette(QPalette());
-        }
+        else
+            useSystemButtonFace(b);
     }
 }
 

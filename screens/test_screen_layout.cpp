@@ -22,7 +22,7 @@ void buttonRow(TestScreenModel& m, int first) {
     for (int i = 0; i < 5; ++i) row[i]->left = first + 1440 * i;
 }
 
-void standardMathPlacement(const TestState& s, TestScreenModel& m, bool narrow) {
+void standardMathPlacement(TestScreenModel& m, bool narrow) {
     m.test1q9pic.visible = m.shape1.visible = m.shape2.visible = false;
     const int stemLeft = narrow ? 1100 : 2280;
     const int optionLeft = narrow ? 1300 : 2500;
@@ -41,7 +41,6 @@ void standardMathPlacement(const TestState& s, TestScreenModel& m, bool narrow) 
         place(m.questiontext2, 1100, 600, 7100, 2100);
         buttonRow(m, 1180);
     }
-    (void)s;
 }
 
 void lightGreenFill(const TestState& s, TestScreenModel& m, bool narrow) {
@@ -182,7 +181,7 @@ void layoutTestScreen(const TestState& s, TestScreenModel& m) {
         if (s.curquest == 2 || s.curquest == 9)
             figurePosition(s, m, narrow);
         else
-            standardMathPlacement(s, m, narrow);
+            standardMathPlacement(m, narrow);
     } else {
         verbalPlacement(s, m, narrow);
     }
