@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "platform/accessibility.h"
+#include "platform/qt_accessibility.h"
 #include "platform/qt_widgets.h"
 #include "screens/startup.h"
 

@@ -1,6 +1,6 @@
 # Artwork, installing and packaging, included from the top-level CMakeLists.txt.
 # The banner and the icon are SVG files rendered to PNG at build time (the maker's
-# name comes from screens/maker.h) and embedded in the program. `cmake --install`
+# name comes from engine/maker.h) and embedded in the program. `cmake --install`
 # puts the program, its menu entry and its icons in the standard places; `cpack`
 # builds a .deb from the same rules.
 find_package(Qt6 REQUIRED COMPONENTS Svg)
@@ -12,7 +12,7 @@ function(render_png svg png width height)
   add_custom_command(OUTPUT ${artwork}/${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${artwork}
     COMMAND render_artwork ${CMAKE_SOURCE_DIR}/app/artwork/${svg} ${artwork}/${png} ${width} ${height}
-    DEPENDS render_artwork ${CMAKE_SOURCE_DIR}/app/artwork/${svg} ${CMAKE_SOURCE_DIR}/screens/maker.h
+    DEPENDS render_artwork ${CMAKE_SOURCE_DIR}/app/artwork/${svg} ${CMAKE_SOURCE_DIR}/engine/maker.h
     VERBATIM)
 endfunction()
 render_png(banner.svg banner.png 317 61)
@@ -33,9 +33,9 @@ foreach(size 48 256)
           RENAME cat-practice.png)
 endforeach()
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/screens/maker.h maker_name REGEX "kName = ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/engine/maker.h maker_name REGEX "kName = ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" maker_name "${maker_name}")
-file(STRINGS ${CMAKE_SOURCE_DIR}/screens/maker.h maker_email REGEX "kSupportEmail = ")
+file(STRINGS ${CMAKE_SOURCE_DIR}/engine/maker.h maker_email REGEX "kSupportEmail = ")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" maker_email "${maker_email}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cat-practice)

@@ -1,6 +1,6 @@
 #include "engine/content_template.h"
 
-#include "screens/maker.h"
+#include "engine/maker.h"
 
 namespace cat {
 

@@ -2,7 +2,7 @@
 
 #include "platform/number_text.h"
 #include "results/scoring.h"
-#include "screens/maker.h"
+#include "engine/maker.h"
 #include "screens/screen_texts.h"
 
 namespace cat {

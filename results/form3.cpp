@@ -14,7 +14,7 @@
 #include "results/explanation.h"
 #include "results/printing.h"
 #include "saved/saved_test.h"
-#include "screens/maker.h"
+#include "engine/maker.h"
 
 namespace cat {
 

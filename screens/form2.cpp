@@ -13,7 +13,7 @@
 #include "pacing/pace_display.h"
 #include "platform/qt_widgets.h"
 #include "screens/in_test_help.h"
-#include "screens/maker.h"
+#include "engine/maker.h"
 
 namespace cat {
 

@@ -1,5 +1,5 @@
 // Build step: renders an SVG artwork file to a PNG of the given size, with the maker's
-// name from screens/maker.h filled in, so the name lives in one place.
+// name from engine/maker.h filled in, so the name lives in one place.
 //
 //   render_artwork <input.svg> <output.png> <width> <height>
 
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "screens/maker.h"
+#include "engine/maker.h"
 
 int main(int argc, char** argv) {
     if (argc != 5) {

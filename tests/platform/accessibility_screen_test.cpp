@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/accessibility.h"
-#include "screens/maker.h"
+#include "platform/qt_accessibility.h"
+#include "engine/maker.h"
 
 namespace cat {
 namespace {

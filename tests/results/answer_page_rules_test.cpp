@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "results/answer_page_rules.h"
-#include "screens/maker.h"
+#include "engine/maker.h"
 #include "support/scripted_platform.h"
 
 namespace cat {

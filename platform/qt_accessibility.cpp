@@ -1,4 +1,4 @@
-#include "platform/accessibility.h"
+#include "platform/qt_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "screens/maker.h"
+#include "engine/maker.h"
 
 namespace cat::ui {
 
