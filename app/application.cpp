@@ -2,18 +2,16 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/qt_accessibility.h"
 #include "platform/qt_widgets.h"
-#include "screens/startup.h"
-
-#include <QTimer>
-
 #include "results/form3.h"
 #include "results/form4.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/frm_splash.h"
+#include "screens/startup.h"
 
 // The artwork lives in a static library, so its resources are registered by hand
 // (outside any namespace, as the resource macro requires).
@@ -31,20 +29,53 @@ Application::~Application() = default;
 
 void Application::start() {
     startUp(state_, platform_, testkind_, testnumber_);
-    splash_ = new FrmSplash(*this);
-    ui::nameControls(splash_);
+    auto* splash = new FrmSplash(state_, platform_);  // its load step shows it
+    splash_ = splash;
+    ui::nameControls(splash);
+    connectFlow(splash);
     // The introduction screen stays hidden until the splash ends; its widgets
     // are built once the splash is on screen, so the splash appears at once.
     QTimer::singleShot(0, this, [this] { introductionScreen(); });
 }
 
+FrmSplash* Application::splash() { return static_cast<FrmSplash*>(splash_.data()); }
+
 // A screen is loaded on its first use, and a screen reader can name its controls.
 template <class Screen> Screen* Application::load(std::unique_ptr<Screen>& screen) {
     if (!screen) {
-        screen = std::make_unique<Screen>(*this);
+        screen = std::make_unique<Screen>(state_, platform_);
         ui::nameControls(screen.get());
+        connectFlow(screen.get());
     }
     return screen.get();
+}
+
+// The screen flow: which announcement of which screen leads where.
+void Application::connectFlow(FrmSplash* splash) {
+    connect(splash, &FrmSplash::ended, this, &Application::endSplash);
+}
+
+void Application::connectFlow(Form1* form) {
+    connect(form, &Form1::startRequested, this, &Application::startSection);
+    connect(form, &Form1::reviewLoaded, this, &Application::showAnswerPage);
+    connect(form, &Form1::closedFromFrame, this, &Application::endProgram);
+}
+
+void Application::connectFlow(Form2* form) {
+    connect(form, &Form2::sectionEnded, this, &Application::showAnswerPage);
+    connect(form, &Form2::quitConfirmed, this, &Application::endProgram);
+    connect(form, &Form2::closedFromFrame, this, &Application::endProgram);
+}
+
+void Application::connectFlow(Form3* form) {
+    connect(form, &Form3::printTextRequested, this, &Application::showPrintScreen);
+    connect(form, &Form3::quitConfirmed, this, &Application::endProgram);
+    connect(form, &Form3::closedFromFrame, this, &Application::endProgram);
+}
+
+void Application::connectFlow(Form4* form) {
+    connect(form, &Form4::printFinished, this, &Application::returnToAnswerPage);
+    connect(form, &Form4::printCancelled, this, &Application::returnToAnswerPage);
 }
 
 Form1* Application::introductionScreen() { return load(form1_); }
@@ -71,13 +102,13 @@ void Application::showAnswerPage() {
     ui::showMaximized(load(form3_));
 }
 
-void Application::showPrintScreen() {
-    ui::showMaximized(load(form4_));
-}
+void Application::showPrintScreen() { ui::showMaximized(load(form4_)); }
 
 void Application::returnToAnswerPage() {
     if (form4_) form4_->hide();
     ui::showMaximized(form3_.get());
 }
+
+void Application::endProgram() { platform_.endProgram(); }
 
 }  // namespace cat

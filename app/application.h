@@ -1,5 +1,6 @@
 #pragma once
-// Owns the test state and the screens, and moves between the screens.
+// Owns the screens and is the one place that knows the screen flow: each screen
+// announces what happened, and the connections made here decide what comes next.
 
 #include <QObject>
 #include <QPointer>
@@ -7,7 +8,6 @@
 
 #include "engine/test_state.h"
 #include "platform/qt_platform.h"
-#include "screens/frm_splash.h"
 
 namespace cat {
 
@@ -26,17 +26,15 @@ public:
     // Start-up: the introduction screen's load step, which loads the splash.
     void start();
 
-    TestState& state() { return state_; }
-    QtPlatform& platform() { return platform_; }
-
+    // The moves between screens; the screens' signals drive them.
     void endSplash();
     void startSection();
     void showAnswerPage();
     void showPrintScreen();
     void returnToAnswerPage();
+    void endProgram();
 
-    FrmSplash* splash() { return splash_; }
-    Form1* form1() { return form1_.get(); }
+    FrmSplash* splash();
     // The introduction screen, built on first use.
     Form1* introductionScreen();
     Form2* form2() { return form2_.get(); }
@@ -46,11 +44,16 @@ public:
 private:
     void releaseIntroductionScreen();
     template <class Screen> Screen* load(std::unique_ptr<Screen>& screen);
+    void connectFlow(FrmSplash* splash);
+    void connectFlow(Form1* form);
+    void connectFlow(Form2* form);
+    void connectFlow(Form3* form);
+    void connectFlow(Form4* form);
 
     TestState& state_;
     QtPlatform& platform_;
     int testkind_, testnumber_;
-    QPointer<FrmSplash> splash_;
+    QPointer<QObject> splash_;  // deletes itself when it closes
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;

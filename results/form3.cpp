@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 
-#include "app/application.h"
 #include "platform/qt_widgets.h"
 #include "results/answer_page_rules.h"
 #include "results/explanation.h"
@@ -68,7 +67,8 @@ QPlainTextEdit* textArea(QWidget* parent, const char* name, int l, int t, int w,
 }
 }  // namespace
 
-Form3::Form3(Application& app) : QWidget(nullptr), app_(app) {
+Form3::Form3(TestState& state, QtPlatform& platform)
+    : QWidget(nullptr), state_(state), platform_(platform) {
     setObjectName("Form3");
     setWindowTitle("ANSWER PAGE: Click \"How to..\" for column explanations.");
     setBackground(this, kWhite);
@@ -164,7 +164,7 @@ void Form3::buildControls() {
 }
 
 void Form3::load() {
-    const AnswerPageLoad page = loadAnswerPage(app_.state(), app_.platform());
+    const AnswerPageLoad page = loadAnswerPage(state_, platform_);
     if (!page.getMoreCaption.empty()) {
         getmore_->setText(qs(page.getMoreCaption));
         getmore_->show();
@@ -199,7 +199,7 @@ void Form3::load() {
 }
 
 void Form3::toggleHelp() {
-    const HelpToggle help = toggleColumnHelp(app_.state(), false);
+    const HelpToggle help = toggleColumnHelp(state_, false);
     applyHelp(help.shown, help.caption, help.colour, help.text);
 }
 
@@ -211,7 +211,7 @@ void Form3::applyHelp(bool shown, const std::string& caption, unsigned colour, c
 }
 
 void Form3::explain(int position) {
-    const ExplanationView view = showExplanation(app_.state(), position);
+    const ExplanationView view = showExplanation(state_, position);
     expq_->setPlainText(displayText(view.text));
     if (view.resetHelp) applyHelp(false, "How to use this page", 0x00C0C0C0, {});
     expq_->setGeometry(px(4440), px(view.expqTop), expq_->width(), px(view.expqHeight));
@@ -222,31 +222,31 @@ void Form3::explain(int position) {
 }
 
 void Form3::saveTest() {
-    if (!cat::saveTest(app_.state(), app_.platform())) return;
+    if (!cat::saveTest(state_, platform_)) return;
     setBackground(command3_, kLightYellow);
     command3_->setText("Test Saved");
 }
 
 void Form3::printTextArea() {
-    TestState& s = app_.state();
+    TestState& s = state_;
     s.printtext = (text2_->isVisible() ? text2_ : expq_)->toPlainText().toStdString();
-    app_.showPrintScreen();
+    emit printTextRequested();
 }
 
 void Form3::printScreen() {
-    printWithFallback(app_.platform(), "answer-page.pdf", [this](const std::string& pdfPath) {
-        return app_.platform().printWidget(*this, pdfPath);
+    printWithFallback(platform_, "answer-page.pdf", [this](const std::string& pdfPath) {
+        return platform_.printWidget(*this, pdfPath);
     });
 }
 
 void Form3::getMore() {
-    const std::string address = getMoreAddress(app_.state());
-    if (!address.empty()) app_.platform().launch(address);
+    const std::string address = getMoreAddress(state_);
+    if (!address.empty()) platform_.launch(address);
 }
 
 void Form3::quit() {
-    TestState& s = app_.state();
-    Platform& p = app_.platform();
+    TestState& s = state_;
+    Platform& p = platform_;
     if (p.messageBox("Are you sure you want to quit?", "Quit?", Icon::Question, Buttons::YesNo) != kYes)
         return;
     if (s.offerlink == 1 && s.testnumber == 1 && (s.testkind == 0 || s.testkind == 2)) {
@@ -256,12 +256,12 @@ void Form3::quit() {
         if (p.messageBox(question, "Quit?", Icon::Question, Buttons::YesNo) == kYes)
             p.launch(std::string(maker::kSite) + (baxt ? "/baxttest.html" : "/kortest.html"));
     }
-    p.endProgram();
+    emit quitConfirmed();
 }
 
 void Form3::closeEvent(QCloseEvent* event) {
     event->accept();
-    app_.platform().endProgram();
+    emit closedFromFrame();
 }
 
 }  // namespace cat

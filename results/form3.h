@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/test_state.h"
+#include "platform/qt_platform.h"
 
 class QAbstractButton;
 class QLabel;
@@ -10,14 +11,20 @@ class QPlainTextEdit;
 class QFrame;
 
 namespace cat {
-class Application;
 
 // The answer page: the table of answers, the results, the column help, the
 // explanations, printing, Save Test and Quit.
 class Form3 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form3(Application& app);
+    // The Qt platform, not only the interface: "Print Screen" prints this window's image.
+    Form3(TestState& state, QtPlatform& platform);
+
+signals:
+    // "Print Text Area": `printtext` holds the text to print.
+    void printTextRequested();
+    void quitConfirmed();
+    void closedFromFrame();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,7 +46,8 @@ private:
     void getMore();
     void quit();
 
-    Application& app_;
+    TestState& state_;
+    QtPlatform& platform_;
     std::array<Row, kMaxPosition + 1> rows_{};
     QPlainTextEdit *text1_, *expq_, *text2_;
     QLabel *scoretext_, *test1q9pic_;

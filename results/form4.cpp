@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 
-#include "app/application.h"
 #include "platform/qt_widgets.h"
 #include "results/printing.h"
 
@@ -12,7 +11,8 @@ namespace cat {
 
 using namespace ui;
 
-Form4::Form4(Application& app) : QWidget(nullptr), app_(app) {
+Form4::Form4(TestState& state, Platform& platform)
+    : QWidget(nullptr), state_(state), platform_(platform) {
     setObjectName("Form4");
     setWindowTitle("Print Question");
     QPalette palette = this->palette();
@@ -26,33 +26,33 @@ Form4::Form4(Application& app) : QWidget(nullptr), app_(app) {
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->hide();
     // Load step: the buttons stand right of the screen's centre, one above the other.
-    const int left = static_cast<int>(static_cast<float>(app.state().screenwidth - 1800) / 2);
+    const int left = static_cast<int>(static_cast<float>(state_.screenwidth - 1800) / 2);
     command1_ = makeButton(this, "Command1", "Is printer ready?", left, 2400, 2535, 735, 0x0080FF80);
     command2_ = makeButton(this, "Command2", "Cancel printing", left, 3360, 2535, 735, 0x008080FF);
     for (auto* b : {command1_, command2_}) b->setFont(sansFont(12, true));
     connect(command1_, &QAbstractButton::clicked, this, &Form4::print);
-    connect(command2_, &QAbstractButton::clicked, this, [this] { app_.returnToAnswerPage(); });
+    connect(command2_, &QAbstractButton::clicked, this, &Form4::printCancelled);
 }
 
 // Closing it from the window frame cancels the print.
 void Form4::closeEvent(QCloseEvent* event) {
     event->accept();
-    app_.returnToAnswerPage();
+    emit printCancelled();
 }
 
 void Form4::print() {
-    const std::string& text = app_.state().printtext;
+    const std::string& text = state_.printtext;
     text1_->show();
     command1_->hide();
     command2_->hide();
     text1_->setPlainText(displayText(text));
     // The whole text is printed, over as many pages as it needs.
-    Platform& p = app_.platform();
-    printWithFallback(p, "question.pdf", [&](const std::string& pdfPath) { return p.printText(text, pdfPath); });
+    printWithFallback(platform_, "question.pdf",
+                      [&](const std::string& pdfPath) { return platform_.printText(text, pdfPath); });
     text1_->hide();
     command1_->show();
     command2_->show();
-    app_.returnToAnswerPage();
+    emit printFinished();
 }
 
 }  // namespace cat

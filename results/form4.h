@@ -1,18 +1,25 @@
 #pragma once
 #include <QWidget>
 
+#include "engine/test_state.h"
+#include "platform/platform.h"
+
 class QAbstractButton;
 class QPlainTextEdit;
 
 namespace cat {
-class Application;
 
 // The print screen: asks whether the printer is ready, then prints the text
 // handed over by the answer page.
 class Form4 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form4(Application& app);
+    Form4(TestState& state, Platform& platform);
+
+signals:
+    // Either way the answer page comes back.
+    void printFinished();
+    void printCancelled();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -20,7 +27,8 @@ protected:
 private:
     void print();
 
-    Application& app_;
+    TestState& state_;
+    Platform& platform_;
     QAbstractButton *command1_, *command2_;
     QPlainTextEdit* text1_;
 };

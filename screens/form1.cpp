@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/application.h"
 #include "pacing/section_setup.h"
 #include "platform/qt_widgets.h"
 #include "saved/saved_test.h"
@@ -21,12 +20,13 @@ namespace {
 constexpr std::uint32_t kHighlight = 0x0080FFFF;
 }
 
-Form1::Form1(Application& app) : QWidget(nullptr), app_(app) {
+Form1::Form1(TestState& state, Platform& platform)
+    : QWidget(nullptr), state_(state), platform_(platform) {
     setObjectName("Form1");
     setWindowTitle("BAXT/KOR INTRODUCTION");
     setBackground(this, 0x00C0C0C0);
     resize(px(9480), px(6465));
-    TestState& s = app.state();
+    TestState& s = state_;
 
     title_ = make<QLabel>(this, "Label1", 120, 0, 6855, 375);
     title_->setFont(sansFont(17.25, true));
@@ -66,7 +66,7 @@ Form1::Form1(Application& app) : QWidget(nullptr), app_(app) {
     connect(helpbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::Instructions, helpbutt_); });
     connect(pacerbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::StrideCoach, pacerbutt_); });
     connect(hintsbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::HowToBuy, hintsbutt_); });
-    connect(start, &QAbstractButton::clicked, this, [this] { app_.startSection(); });
+    connect(start, &QAbstractButton::clicked, this, &Form1::startRequested);
     connect(review, &QAbstractButton::clicked, this, [this] { reviewPriorTest(); });
 
     // The load step's screen part; the run's configuration is already set.
@@ -83,17 +83,17 @@ void Form1::showEvent(QShowEvent* event) {
     medium_->setFocus();
     if (!medium_->isChecked()) {
         medium_->setChecked(true);
-        setUpSection(app_.state(), Level::Medium);
+        setUpSection(state_, Level::Medium);
     }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
-    app_.platform().endProgram();
+    emit closedFromFrame();
 }
 
 void Form1::showText(IntroText which, QAbstractButton* button) {
-    text2_->setPlainText(displayText(introText(app_.state(), which)));
+    text2_->setPlainText(displayText(introText(state_, which)));
     for (QAbstractButton* b : {helpbutt_, pacerbutt_, hintsbutt_}) {
         if (b == button)
             setBackground(b, kHighlight);
@@ -103,7 +103,7 @@ void Form1::showText(IntroText which, QAbstractButton* button) {
 }
 
 void Form1::reviewPriorTest() {
-    if (cat::reviewPriorTest(app_.state(), app_.platform())) app_.showAnswerPage();
+    if (cat::reviewPriorTest(state_, platform_)) emit reviewLoaded();
 }
 
 }  // namespace cat

@@ -1,13 +1,15 @@
 #pragma once
 #include <QWidget>
 
+#include "engine/test_state.h"
+#include "platform/platform.h"
+
 class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 
 namespace cat {
-class Application;
 enum class IntroText;
 
 // The introduction screen: title, text area with three text buttons, the
@@ -15,9 +17,14 @@ enum class IntroText;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(Application& app);
+    Form1(TestState& state, Platform& platform);
     // Gives back the native window and its pixels; showing again recreates them.
     void releaseWindow() { destroy(true, true); }
+
+signals:
+    void startRequested();  // "Press to Start"
+    void reviewLoaded();    // a saved test was read back for review
+    void closedFromFrame();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,7 +34,8 @@ private:
     void showText(IntroText which, QAbstractButton* button);
     void reviewPriorTest();
 
-    Application& app_;
+    TestState& state_;
+    Platform& platform_;
     QLabel* title_;
     QPlainTextEdit* text2_;
     QAbstractButton *helpbutt_, *pacerbutt_, *hintsbutt_;

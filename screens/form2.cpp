@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "app/application.h"
 #include "engine/answer_entry.h"
 #include "engine/section_clock.h"
 #include "pacing/pace_display.h"
@@ -65,14 +64,15 @@ void fillShape(QFrame* f, std::uint32_t colour) {
 }
 }  // namespace
 
-Form2::Form2(Application& app) : QWidget(nullptr), app_(app) {
+Form2::Form2(TestState& state, Platform& platform)
+    : QWidget(nullptr), state_(state), platform_(platform) {
     setObjectName("Form2");
     setWindowTitle("BAXT/KOR TEST");
     setBackground(this, kWhite);
     resize(px(9480), px(6765));
     buildControls();
 
-    TestState& s = app_.state();
+    TestState& s = state_;
     const TestScreenFonts fonts = loadTestScreen(s, model_);
     fillShape(shape1_, model_.shape1Fill);
     fillShape(shape2_, model_.shape2Fill);
@@ -176,7 +176,7 @@ void Form2::buildControls() {
 }
 
 void Form2::tick() {
-    switch (sectionTick(app_.state(), app_.platform(), model_, fill_, [this] { applyModel(); })) {
+    switch (sectionTick(state_, platform_, model_, fill_, [this] { applyModel(); })) {
     case TickResult::Stopped:
         sync(shown_.pauseflash, model_.pauseflash, [this](const std::string& t) { pauseflash_->setText(qs(t)); });
         break;
@@ -230,18 +230,18 @@ void Form2::applyModel() {
 }
 
 void Form2::answerClicked(int code) {
-    selectAnswer(app_.state(), code);
+    selectAnswer(state_, code);
     showNextState();
 }
 
 void Form2::showNextState() {
-    const bool armed = app_.state().nextpresses == 1;
+    const bool armed = state_.nextpresses == 1;
     setBackground(nextquestion_, armed ? kYellow : kGrey);
     nextquestion_->setText(armed ? QStringLiteral("Confirm") : QStringLiteral("Next Question"));
 }
 
 void Form2::nextQuestion() {
-    const NextResult result = pressNextQuestion(app_.state(), app_.platform());
+    const NextResult result = pressNextQuestion(state_, platform_);
     if (result == NextResult::Confirmed || result == NextResult::Finished) {
         for (auto* o : options_) {
             o->setAutoExclusive(false);
@@ -254,12 +254,12 @@ void Form2::nextQuestion() {
 }
 
 void Form2::pauseClicked() {
-    pauseSection(app_.state(), app_.platform(),
+    pauseSection(state_, platform_,
                  [this](bool paused) { setBackground(pause_, paused ? kYellow : kGrey); });
 }
 
 void Form2::hideTimeClicked() {
-    TestState& s = app_.state();
+    TestState& s = state_;
     s.timehidden += 1;
     const bool hidden = s.timehidden == 1;
     if (!hidden) s.timehidden = 0;
@@ -269,16 +269,16 @@ void Form2::hideTimeClicked() {
 }
 
 void Form2::endSectionClicked() {
-    if (app_.platform().messageBox("Are you sure you want to end the test section?", "Quit?",
+    if (platform_.messageBox("Are you sure you want to end the test section?", "Quit?",
                                    Icon::Question, Buttons::YesNo) != kYes)
         return;
-    app_.state().running = 0;
+    state_.running = 0;
     endSection();
 }
 
 void Form2::quitClicked() {
-    TestState& s = app_.state();
-    Platform& p = app_.platform();
+    TestState& s = state_;
+    Platform& p = platform_;
     if (p.messageBox("Are you sure you want to quit?", "Quit?", Icon::Question, Buttons::YesNo) != kYes)
         return;
     // The free tests say goodbye with an offer of the full course.
@@ -293,12 +293,12 @@ void Form2::quitClicked() {
                 " for more information.",
             "Online Prep Course", Icon::Information, Buttons::Ok);
     }
-    p.endProgram();
+    emit quitConfirmed();
 }
 
 void Form2::helpClicked() {
-    TestState& s = app_.state();
-    Platform& p = app_.platform();
+    TestState& s = state_;
+    Platform& p = platform_;
     if (s.running != 0) {
         setBackground(helpbutt_, kYellow);
         text2_->show();
@@ -316,12 +316,12 @@ void Form2::helpClicked() {
 
 void Form2::endSection() {
     timer1_.stop();  // the screen is never shown again
-    app_.showAnswerPage();
+    emit sectionEnded();
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
     event->accept();
-    app_.platform().endProgram();
+    emit closedFromFrame();
 }
 
 }  // namespace cat

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "engine/item_bank.h"
+#include "engine/test_state.h"
+#include "platform/platform.h"
 #include "screens/test_screen_layout.h"
 
 class QAbstractButton;
@@ -13,19 +15,24 @@ class QRadioButton;
 class QFrame;
 
 namespace cat {
-class Application;
 
 // The test screen. Its 1 ms timer runs the section; every tick updates the
 // screen model, and only what differs reaches the widgets.
 class Form2 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(Application& app);
+    Form2(TestState& state, Platform& platform);
 
     // One tick of Timer1 (public so tests can drive the clock by hand).
     void tick();
     QTimer& timer() { return timer1_; }
     const TestScreenModel& model() const { return model_; }
+
+signals:
+    // The section is over (last confirmation, time up, or End Section); the timer has stopped.
+    void sectionEnded();
+    void quitConfirmed();
+    void closedFromFrame();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,7 +50,8 @@ private:
     void helpClicked();
     void endSection();
 
-    Application& app_;
+    TestState& state_;
+    Platform& platform_;
     TestScreenModel model_;
     TestScreenModel shown_;  // what the widgets show now
     BankFill fill_;

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "app/application.h"
 #include "platform/qt_widgets.h"
 #include "screens/screen_texts.h"
 #include "screens/startup.h"
@@ -27,11 +26,12 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 }
 }  // namespace
 
-FrmSplash::FrmSplash(Application& app) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), app_(app) {
+FrmSplash::FrmSplash(TestState& state, Platform& platform)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), platform_(platform) {
     setObjectName("frmSplash");
     setAttribute(Qt::WA_DeleteOnClose);
     setBackground(this, 0x00FFFFFF);
-    const TestState& s = app.state();
+    const TestState& s = state_;
 
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
     banner->setPixmap(QPixmap(":/banner.png"));
@@ -68,7 +68,7 @@ FrmSplash::FrmSplash(Application& app) : QWidget(nullptr, Qt::Tool | Qt::Framele
             connect(b, &QAbstractButton::clicked, this, [this] { finish(); });
         } else if (std::string_view(l.name) == "korbut4") {
             connect(b, &QAbstractButton::clicked, this, [this] {
-                app_.state().msgresult = app_.platform().messageBox(
+                state_.msgresult = platform_.messageBox(
                     "Press the green buttons to view each question's explanation", "Explanations",
                     Icon::Information, Buttons::Ok);
             });
@@ -108,7 +108,7 @@ void FrmSplash::finish() {
     finished_ = true;
     timer_.stop();
     qApp->removeEventFilter(this);
-    app_.endSplash();
+    emit ended();
     close();
 }
 

@@ -2,18 +2,24 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "engine/test_state.h"
+#include "platform/platform.h"
+
 namespace cat {
-class Application;
 
 // The splash: banner, title and "Press any key to continue"; ends after 5500 ms,
 // at the first character key, or (launcher edition) with the first button.
 class FrmSplash : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmSplash(Application& app);
+    FrmSplash(TestState& state, Platform& platform);
     QTimer& timer() { return timer_; }
     // What Timer1 does when its 5500 ms are up.
     void timerTick() { finish(); }
+
+signals:
+    // The splash has ended; it closes (and deletes itself) right after.
+    void ended();
 
 protected:
     void keyPressEvent(class QKeyEvent* event) override;
@@ -21,7 +27,8 @@ protected:
 
 private:
     void finish();
-    Application& app_;
+    TestState& state_;
+    Platform& platform_;
     QTimer timer_;
     bool finished_ = false;
 };
