@@ -1,13 +1,20 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "screens/startup.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName("cat-practice");
     QApplication::setOrganizationName(QString());
-    cat::TestState state;
     cat::QtPlatform platform;
+    // A build for a section or test whose items are not built in says so, and ends.
+    const std::string missing = cat::missingQuestionsMessage(CAT_TESTKIND, CAT_TESTNUMBER);
+    if (!missing.empty()) {
+        platform.messageBox(missing, "BAXT/KOR", cat::Icon::Information, cat::Buttons::Ok);
+        return 1;
+    }
+    cat::TestState state;
     cat::Application app(state, platform, CAT_TESTKIND, CAT_TESTNUMBER);
     app.start();
     return QApplication::exec();

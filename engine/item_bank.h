@@ -12,6 +12,10 @@
 
 namespace cat {
 
+// The one section whose items the bank holds: BAXT Quantitative, test 5.
+inline constexpr int kBankTestkind = 0;
+inline constexpr int kBankTestnumber = 5;
+
 enum class ItemKind { None, PS, PSR, DS };
 
 struct Item {

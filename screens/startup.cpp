@@ -1,5 +1,8 @@
 #include "screens/startup.h"
 
+#include <iterator>
+
+#include "engine/item_bank.h"
 #include "engine/position_weights.h"
 #include "platform/number_text.h"
 #include "screens/screen_texts.h"
@@ -16,6 +19,16 @@ void startUp(TestState& s, Platform& p, int testkind, int testnumber) {
     s.newline = CRLF2;
     fillPositionWeights(s);
     s.screenwidth = p.screenWidth();
+}
+
+std::string missingQuestionsMessage(int testkind, int testnumber) {
+    if (testkind == kBankTestkind && testnumber == kBankTestnumber) return {};
+    static constexpr const char* kSections[] = {"BAXT Quantitative", "BAXT Verbal", "KOR Math",
+                                                "KOR Verbal", "KOR Analytical"};
+    const bool known = testkind >= 0 && testkind < static_cast<int>(std::size(kSections));
+    return std::string("This build has no questions for ") +
+           (known ? kSections[testkind] : "section kind " + std::to_string(testkind)) + " test " +
+           std::to_string(testnumber);
 }
 
 namespace {

@@ -12,6 +12,9 @@ enum class IntroText { Instructions, StrideCoach, HowToBuy };
 // its order: kind and number, free test, print buttons, separator, weights,
 // screen width.
 void startUp(TestState& s, Platform& p, int testkind, int testnumber);
+// Empty when the built-in items belong to this section and test; otherwise what a
+// build for it says before it ends ("This build has no questions for BAXT Verbal test 5").
+std::string missingQuestionsMessage(int testkind, int testnumber);
 // The text the introduction screen shows at start-up, by family.
 std::string startupText(const TestState& s);
 // The text of one of the three text buttons.
