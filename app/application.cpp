@@ -53,6 +53,7 @@ template <class Screen> Screen* Application::load(std::unique_ptr<Screen>& scree
 // The screen flow: which announcement of which screen leads where.
 void Application::connectFlow(FrmSplash* splash) {
     connect(splash, &FrmSplash::ended, this, &Application::endSplash);
+    connect(splash, &FrmSplash::closedFromFrame, this, &Application::endProgram);
 }
 
 void Application::connectFlow(Form1* form) {

@@ -33,7 +33,7 @@ void recordTime(TestState& s, int c) {
 
 }  // namespace
 
-NextResult pressNextQuestion(TestState& s, Platform& p) {
+NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm) {
     if (s.running != 1 || num(s.youranswer[s.curquest]) == 0) {
         p.beep();
         p.messageBox("Please enter a choice before pressing 'next question'", "",
@@ -45,6 +45,7 @@ NextResult pressNextQuestion(TestState& s, Platform& p) {
     const int c = s.curquest;
     s.nextpresses = 0;
     recordTime(s, c);
+    if (unarm) unarm();
     const bool right = s.rightans[num(s.served[c])] == num(s.youranswer[c]);
     s.curquest = c + 1;
     s.ability += right ? s.qweight[c + 1] : -s.qweight[c + 1];

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/test_state.h"
 #include "platform/platform.h"
 
@@ -13,7 +15,9 @@ enum class NextResult {
     Confirmed,  // the answer is recorded and the next position begins
     Finished,   // the last position was confirmed; the section is over
 };
-NextResult pressNextQuestion(TestState& s, Platform& p);
+// `unarm` runs at the moment a confirmation clears the screen's entry (options
+// unselected, the button back to "Next Question"): before the end-of-section box.
+NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm = {});
 
 // Tier offset for an ability score.
 int tierOffsetFor(const TestState& s, double ability);

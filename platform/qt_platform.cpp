@@ -24,10 +24,21 @@ namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
+namespace {
+// A box lies over the active window, unless that window deletes itself when it
+// closes (the splash): it could take the open box with it. Without a parent the
+// box is still modal for the whole program.
+QWidget* boxParent() {
+    QWidget* active = QApplication::activeWindow();
+    return active && !active->testAttribute(Qt::WA_DeleteOnClose) ? active : nullptr;
+}
+}  // namespace
+
 int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
                            Buttons buttons) {
     QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information,
-                    q(title), q(text), QMessageBox::NoButton, QApplication::activeWindow());
+                    q(title), q(text), QMessageBox::NoButton, boxParent());
+    box.setWindowModality(Qt::ApplicationModal);
     if (buttons == Buttons::Ok) {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
         box.exec();
@@ -123,14 +134,23 @@ Outcome QtPlatform::printText(const std::string& text, const std::string& pdfPat
     return finished(printer, pdfPath);
 }
 
-Outcome QtPlatform::printWidget(QWidget& widget, const std::string& pdfPath) {
+QSize printedSize(QSize image, double screenDpi, QSize page, double printerDpi) {
+    const double scale = printerDpi / screenDpi;
+    QSize size(qRound(image.width() * scale), qRound(image.height() * scale));
+    if (size.width() > page.width() || size.height() > page.height())
+        size.scale(page, Qt::KeepAspectRatio);
+    return size;
+}
+
+Outcome QtPlatform::printWidget(QWidget& widget, const QRect& area, const std::string& pdfPath) {
     QPrinter printer(QPrinter::HighResolution);
     usePdf(printer, pdfPath);
-    const QPixmap image = widget.grab();
+    const QPixmap image = widget.grab(area);
     QPainter painter;
     if (!painter.begin(&printer)) return {"the printer could not be started"};
     const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    constexpr double kDesignDpi = 96;  // one logical pixel is 15 twips
+    const QSize size = printedSize(area.size(), kDesignDpi, page.size(), printer.resolution());
     painter.drawPixmap(QRect(page.topLeft(), size), image);
     painter.end();
     return finished(printer, pdfPath);

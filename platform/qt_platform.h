@@ -5,6 +5,11 @@
 
 namespace cat {
 
+// The size at which an image of `image` logical pixels, shown at `screenDpi`,
+// prints on a page of `page` device pixels at `printerDpi`: its natural size,
+// or scaled down, keeping its shape, to fit the page.
+QSize printedSize(QSize image, double screenDpi, QSize page, double printerDpi);
+
 class QtPlatform : public Platform {
 public:
     int messageBox(std::string_view text, std::string_view title, Icon icon,
@@ -20,8 +25,9 @@ public:
     std::string documentsFolder() override;
     bool printerAvailable() override;
     Outcome printText(const std::string& text, const std::string& pdfPath) override;
-    // Prints a screen's current image scaled to fit one page.
-    Outcome printWidget(QWidget& widget, const std::string& pdfPath);
+    // Prints an area of a screen's current image on one page at its natural size
+    // (as large as on a 96-dots-per-inch screen), scaled down only to fit the page.
+    Outcome printWidget(QWidget& widget, const QRect& area, const std::string& pdfPath);
 };
 
 }  // namespace cat

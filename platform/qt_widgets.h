@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -31,13 +32,51 @@ W* make(QWidget* parent, const char* name, int left, int top, int width, int hei
     return w;
 }
 
+// A command button in the graphical style: a flat face of exactly its back colour
+// (the palette's Button colour) inside the system's 3-D edge, the caption centred,
+// wrapped onto several lines when it is told to.
+class GraphicalButton : public QPushButton {
+public:
+    explicit GraphicalButton(const QString& caption, QWidget* parent = nullptr);
+    void setWrapping(bool wrap) { wrap_ = wrap; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool wrap_ = false;
+};
+
+// A shape: a solid rectangle, or an ellipse filling its box.
+class ShapeControl : public QWidget {
+public:
+    enum class Kind { Rectangle, Ellipse };
+    ShapeControl(Kind kind, QWidget* parent);
+    void setFill(std::uint32_t colourBgr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    QColor fill_;
+};
+
 void setBackground(QWidget* w, std::uint32_t colourBgr);
 void setForeground(QWidget* w, std::uint32_t colourBgr);
 // Back to the system's button face (a standard, not a coloured, button).
 void useSystemButtonFace(QWidget* w);
 // Graphical-style command button in its own back colour.
-QAbstractButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
+GraphicalButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
                             int width, int height, std::uint32_t colourBgr = 0x00C0C0C0);
+
+// Standard-style command button: the system's own look.
+QAbstractButton* makeStandardButton(QWidget* parent, const char* name, const char* caption, int left,
+                                    int top, int width, int height);
+
+// Labels, shapes and lines lie beneath every button, text box and picture of
+// their form; among themselves they keep their order.
+void stackLabelsBeneath(QWidget* form);
 
 // Shows a screen maximised, also where no window manager does it for us.
 void showMaximized(QWidget* w);

@@ -3,10 +3,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStyleOptionButton>
 
 #include "platform/qt_widgets.h"
 #include "results/answer_page_rules.h"
@@ -23,23 +20,22 @@ namespace {
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
 constexpr std::uint32_t kLightGreen = 0x00C0FFC0;
 constexpr std::uint32_t kLightYellow = 0x0080FFFF;
+constexpr int kDesignWidth = 10830, kDesignHeight = 7500;
 
-// A square button whose caption wraps onto several lines.
-class WrappingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
+GraphicalButton* wrappingButton(QWidget* parent, const char* name, const char* caption, int left, int top,
+                                int width, int height, std::uint32_t colour, double points) {
+    GraphicalButton* b = makeButton(parent, name, caption, left, top, width, height, colour);
+    b->setWrapping(true);
+    b->setFont(sansFont(points, true));
+    return b;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
+// The verbal breakdown joins its lines with LF CR: each pair is one line break.
+QString breakdownText(const std::string& text) {
+    QString shown = qs(text);
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return displayText(shown.toStdString());
+}
 
 QPlainTextEdit* cell(QWidget* parent, const QString& name, int left, int top, int width,
                      const char* tip, bool bold) {
@@ -72,19 +68,16 @@ Form3::Form3(TestState& state, QtPlatform& platform)
     setObjectName("Form3");
     setWindowTitle("ANSWER PAGE: Click \"How to..\" for column explanations.");
     setBackground(this, kWhite);
-    resize(px(10830), px(7500));
+    resize(px(kDesignWidth), px(kDesignHeight));
     buildControls();
     load();
 }
 
 void Form3::buildControls() {
     // Figures first: the text areas are stacked above them.
-    shape2_ = make<QFrame>(this, "Shape2", 6480, 360, 855, 975);
-    shape2_->setStyleSheet(QString("background-color: %1; border-radius: %2px;")
-                               .arg(bgr(0x00FF8080).name())
-                               .arg(px(855) / 2));
-    shape1_ = make<QFrame>(this, "Shape1", 6480, 840, 855, 495);
-    shape1_->setStyleSheet(QString("background-color: %1;").arg(bgr(0x00FF8080).name()));
+    shape2_ = make<ShapeControl>(this, "Shape2", 6480, 360, 855, 975, ShapeControl::Kind::Ellipse);
+    shape1_ = make<ShapeControl>(this, "Shape1", 6480, 840, 855, 495, ShapeControl::Kind::Rectangle);
+    for (ShapeControl* shape : {shape1_, shape2_}) shape->setFill(0x00FF8080);
     test1q9pic_ = make<QLabel>(this, "test1q9pic", 5880, 360, 2295, 1215);
     test1q9pic_->setPixmap(QPixmap(":/figure9.png"));
     for (QWidget* w : {static_cast<QWidget*>(shape1_), static_cast<QWidget*>(shape2_),
@@ -128,32 +121,25 @@ void Form3::buildControls() {
     scoretext_->setFont(sansFont(8.25));
     scoretext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scoretext_->hide();
-    getmore_ = new WrappingButton(QString("Download more BAXT tests and interpret your score"), this);
-    getmore_->setObjectName("getmore");
-    getmore_->setGeometry(twipsRect(2160, 4920, 2175, 855));
-    getmore_->setFont(sansFont(9.75, true));
-    setBackground(getmore_, kLightGreen);
+    getmore_ = wrappingButton(this, "getmore", "Download more BAXT tests and interpret your score", 2160, 4920,
+                              2175, 855, kLightGreen, 9.75);
     getmore_->hide();
     auto* comments = make<QLabel>(this, "Label33", 2160, 5280, 2415, 15,
                                   QString("Send comments or questions to %1 ").arg(maker::kSupportEmail));
     comments->setFont(sansFont(8.25));
-    command2_ = new WrappingButton(QString("How to use this page"), this);
-    command2_->setObjectName("Command2");
-    command2_->setGeometry(twipsRect(2160, 5880, 975, 975));
-    command2_->setFont(sansFont(8.25, true));
-    setBackground(command2_, 0x008080FF);
-    command5_ = makeButton(this, "Command5", "Print Screen", 3240, 5880, 1095, 255);
-    useSystemButtonFace(command5_);
+    command2_ = wrappingButton(this, "Command2", "How to use this page", 2160, 5880, 975, 975, 0x008080FF, 8.25);
+    command5_ = makeStandardButton(this, "Command5", "Print Screen", 3240, 5880, 1095, 255);
     command5_->hide();
     command3_ = makeButton(this, "Command3", "Save Test", 3240, 6240, 1095, 255);
-    command1_ = makeButton(this, "Command1", "Quit ", 3240, 6600, 1095, 255);
-    useSystemButtonFace(command1_);
+    command1_ = makeStandardButton(this, "Command1", "Quit ", 3240, 6600, 1095, 255);
     command4_ = makeButton(this, "Command4", "Print Text Area", 4440, 0, 1455, 255, 0x00C0FFFF);
     command4_->hide();
     expq_ = textArea(this, "expq", 4440, 240, 5415, 6615, false, true);
     expq_->setPlainText("Press \"How to use this page\" for column explanations.\n");
     text2_ = textArea(this, "Text2", 4440, 240, 5415, 6615, false, true);
     text2_->hide();
+
+    stackLabelsBeneath(this);
 
     connect(command2_, &QAbstractButton::clicked, this, &Form3::toggleHelp);
     connect(command3_, &QAbstractButton::clicked, this, &Form3::saveTest);
@@ -192,7 +178,7 @@ void Form3::load() {
         setForeground(r.sec, row.timeBlue ? 0x00FF0000 : 0x00000000);
     }
     if (!page.scoretext.empty()) {
-        scoretext_->setText(displayText(page.scoretext));
+        scoretext_->setText(breakdownText(page.scoretext));
         scoretext_->show();
     }
     text1_->setPlainText(displayText(page.results));
@@ -235,7 +221,7 @@ void Form3::printTextArea() {
 
 void Form3::printScreen() {
     printWithFallback(platform_, "answer-page.pdf", [this](const std::string& pdfPath) {
-        return platform_.printWidget(*this, pdfPath);
+        return platform_.printWidget(*this, twipsRect(0, 0, kDesignWidth, kDesignHeight), pdfPath);
     });
 }
 

@@ -11,6 +11,9 @@ class QPlainTextEdit;
 class QFrame;
 
 namespace cat {
+namespace ui {
+class ShapeControl;
+}
 
 // The answer page: the table of answers, the results, the column help, the
 // explanations, printing, Save Test and Quit.
@@ -51,7 +54,7 @@ private:
     std::array<Row, kMaxPosition + 1> rows_{};
     QPlainTextEdit *text1_, *expq_, *text2_;
     QLabel *scoretext_, *test1q9pic_;
-    QFrame *shape1_, *shape2_;
+    ui::ShapeControl *shape1_, *shape2_;
     QAbstractButton *getmore_, *command2_, *command3_, *command4_, *command5_, *command1_;
 };
 }  // namespace cat

@@ -24,6 +24,7 @@ Form4::Form4(TestState& state, Platform& platform)
     text1_ = make<QPlainTextEdit>(this, "Text1", 120, 0, 9195, 8535);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setFont(sansFont(8.25));
     text1_->hide();
     // Load step: the buttons stand right of the screen's centre, one above the other.
     const int left = static_cast<int>(static_cast<float>(state_.screenwidth - 1800) / 2);

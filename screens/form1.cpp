@@ -55,6 +55,8 @@ Form1::Form1(TestState& state, Platform& platform)
     text2_ = make<QPlainTextEdit>(this, "Text2", 2760, 480, 6135, 5415);
     text2_->setFont(sansFont(9.75));
     text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(text2_, 0x00FFFFFF);  // a text box keeps its white on the grey form
+    text2_->setTabChangesFocus(true);
 
     // Focus order: medium, high, low, Press to Start, help, how to buy, about, text, review.
     QWidget* order[] = {medium_, high_, low_, start, helpbutt_, hintsbutt_, pacerbutt_, text2_, review};
@@ -73,6 +75,9 @@ Form1::Form1(TestState& state, Platform& platform)
     if (s.freetest == 0) hintsbutt_->hide();
     text2_->setPlainText(displayText(startupText(s)));
     title_->setText(qs(titleCaption(s)));
+    // The title grows to its text where our font runs wider than the design's.
+    title_->resize(std::max(title_->width(), title_->sizeHint().width()), title_->height());
+    stackLabelsBeneath(this);
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTextOption>
 
 #include "engine/answer_entry.h"
 #include "engine/section_clock.h"
@@ -41,9 +42,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int l, int t,
     return lab;
 }
 
-QFrame* shape(QWidget* parent, const char* name, const Box& b, bool circle) {
-    auto* f = make<QFrame>(parent, name, b.left, b.top, b.width, b.height);
-    f->setProperty("circle", circle);
+ShapeControl* shape(QWidget* parent, const char* name, const Box& b, ShapeControl::Kind kind) {
+    auto* f = make<ShapeControl>(parent, name, b.left, b.top, b.width, b.height, kind);
     f->setVisible(false);
     return f;
 }
@@ -55,13 +55,6 @@ template <class T, class Apply> void sync(T& shown, const T& wanted, Apply apply
     apply(wanted);
 }
 
-void fillShape(QFrame* f, std::uint32_t colour) {
-    const QString rgb = bgr(colour).name();
-    const bool circle = f->property("circle").toBool();
-    f->setStyleSheet(QString("background-color: %1; border-radius: %2px;")
-                         .arg(rgb)
-                         .arg(circle ? f->width() / 2 : 0));
-}
 }  // namespace
 
 Form2::Form2(TestState& state, Platform& platform)
@@ -74,8 +67,8 @@ Form2::Form2(TestState& state, Platform& platform)
 
     TestState& s = state_;
     const TestScreenFonts fonts = loadTestScreen(s, model_);
-    fillShape(shape1_, model_.shape1Fill);
-    fillShape(shape2_, model_.shape2Fill);
+    shape1_->setFill(model_.shape1Fill);
+    shape2_->setFill(model_.shape2Fill);
     for (auto* a : answers_) a->setFont(sansFont(fonts.answerPoints, fonts.answersBold));
     questiontext_->setFont(sansFont(9.75, fonts.questionBold));
     questiontext2_->setFont(sansFont(9.75, fonts.questionBold));
@@ -90,8 +83,10 @@ Form2::Form2(TestState& state, Platform& platform)
 void Form2::buildControls() {
     // Created from the bottom of the stacking order up: later siblings lie on top.
     sectionname_ = label(this, "sectionname", "Section name", 1800, 120, 1695, 255);
+    sectionname_->hide();  // shown after the first 20 seconds
     pace_ = label(this, "pace", "pace", 0, 0, 615, 255, 9.75);
     pace_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setForeground(pace_, 0x00000000);
     pace_->setToolTip("This is the Stride Coach pace, it tells you approximately what question you "
                       "should be on to finish the CAT on time.");
     timeleft_ = label(this, "TIMELEFT", "time", -120, 240, 855, 255, 9.75, true);
@@ -108,16 +103,15 @@ void Form2::buildControls() {
                         720, 0, 3375, 495, 6.75);
     startlabel_->setWordWrap(true);
     setForeground(startlabel_, 0x000000FF);
-    setForeground(pace_, 0x000000FF);
     pauseflash_ = label(this, "pauseflash", "test is paused", 3600, 120, 2175, 375, 12, true);
     setForeground(pauseflash_, 0x00C00000);
     pauseflash_->hide();
     questnum_ = label(this, "Questnum", "Question#", 6240, 120, 2055, 255);
-    shape2_ = shape(this, "Shape2", model_.shape2, true);
-    shape1_ = shape(this, "Shape1", model_.shape1, false);
+    shape2_ = shape(this, "Shape2", model_.shape2, ShapeControl::Kind::Ellipse);
+    shape1_ = shape(this, "Shape1", model_.shape1, ShapeControl::Kind::Rectangle);
 
     const char* answerNames[] = {"answera", "answerb", "answerc", "answerd", "answere"};
-    for (int i = 4; i >= 0; --i) {
+    for (int i = 0; i < 5; ++i) {  // answera lowest, answere on top
         const Box& b = model_.answer[i];
         answers_[i] = textBox(this, answerNames[i], b.left, b.top, b.width, b.height, 8.25, true);
     }
@@ -128,12 +122,11 @@ void Form2::buildControls() {
     pause_ = makeButton(this, "pause", "Pause", 3480, 6120, 1215, 315);
     pause_->setToolTip("Press to Pause, press again to re-start");
     const char* optionNames[] = {"a", "b", "C", "D", "E"};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i) {  // a lowest, E on top
         const Box& b = model_.option[i];
         options_[i] = make<QRadioButton>(this, optionNames[i], b.left, b.top, b.width, b.height);
         setBackground(options_[i], kWhite);
     }
-    for (int i = 4; i >= 0; --i) options_[i]->raise();
     command1_ = makeButton(this, "Command1", "End Section", 6360, 6120, 1215, 315);
     command1_->setToolTip("End section and go to review page");
     command2_ = makeButton(this, "Command2", "Hide Time", 120, 6120, 855, 315);
@@ -149,6 +142,9 @@ void Form2::buildControls() {
     text2_->hide();
     questiontext2_ = textBox(this, "questiontext2", 1920, 600, 7695, 1815, 9.75, true);
     questiontext2_->setVisible(false);
+    QTextOption centred = questiontext2_->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    questiontext2_->document()->setDefaultTextOption(centred);
     test1q9pic_ = make<QLabel>(this, "test1q9pic", 3960, 360, 2295, 1215);
     test1q9pic_->setPixmap(QPixmap(":/figure9.png"));
     test1q9pic_->hide();
@@ -180,9 +176,7 @@ void Form2::tick() {
     case TickResult::Stopped:
         sync(shown_.pauseflash, model_.pauseflash, [this](const std::string& t) { pauseflash_->setText(qs(t)); });
         break;
-    case TickResult::Expired:
-        applyModel();
-        endSection();
+    case TickResult::Expired: endSection(); break;
         break;
     case TickResult::Running: break;
     }
@@ -215,8 +209,8 @@ void Form2::applyModel() {
     sync(on.test1q9pic, m.test1q9pic, box(test1q9pic_));
     sync(on.shape1, m.shape1, box(shape1_));
     sync(on.shape2, m.shape2, box(shape2_));
-    sync(on.shape1Fill, m.shape1Fill, [this](std::uint32_t c) { fillShape(shape1_, c); });
-    sync(on.shape2Fill, m.shape2Fill, [this](std::uint32_t c) { fillShape(shape2_, c); });
+    sync(on.shape1Fill, m.shape1Fill, [this](std::uint32_t c) { shape1_->setFill(c); });
+    sync(on.shape2Fill, m.shape2Fill, [this](std::uint32_t c) { shape2_->setFill(c); });
     sync(on.nextquestion, m.nextquestion, box(nextquestion_));
     sync(on.pause, m.pause, box(pause_));
     sync(on.quit, m.quit, box(quit_));
@@ -241,16 +235,19 @@ void Form2::showNextState() {
 }
 
 void Form2::nextQuestion() {
-    const NextResult result = pressNextQuestion(state_, platform_);
-    if (result == NextResult::Confirmed || result == NextResult::Finished) {
-        for (auto* o : options_) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
-    }
+    const NextResult result = pressNextQuestion(state_, platform_, [this] { clearEntry(); });
     showNextState();
     if (result == NextResult::Finished) endSection();
+}
+
+// A confirmed answer leaves no option selected and the button unarmed.
+void Form2::clearEntry() {
+    for (auto* o : options_) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    showNextState();
 }
 
 void Form2::pauseClicked() {

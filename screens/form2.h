@@ -15,6 +15,9 @@ class QRadioButton;
 class QFrame;
 
 namespace cat {
+namespace ui {
+class ShapeControl;
+}
 
 // The test screen. Its 1 ms timer runs the section; every tick updates the
 // screen model, and only what differs reaches the widgets.
@@ -43,6 +46,7 @@ private:
     void answerClicked(int code);
     void nextQuestion();
     void showNextState();
+    void clearEntry();
     void pauseClicked();
     void hideTimeClicked();
     void endSectionClicked();
@@ -63,6 +67,7 @@ private:
     QAbstractButton *nextquestion_, *pause_, *quit_, *command1_, *command2_, *helpbutt_;
     QLabel *questnum_, *pauseflash_, *startlabel_, *timeleft_, *pace_, *sectionname_;
     QLabel* test1q9pic_;
-    QFrame *shape1_, *shape2_, *line1_;
+    ui::ShapeControl *shape1_, *shape2_;
+    QFrame* line1_;
 };
 }  // namespace cat

@@ -1,9 +1,14 @@
 #include "screens/frm_splash.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <qdrawutil.h>
 #include <algorithm>
 
 #include "platform/qt_widgets.h"
@@ -35,8 +40,9 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
 
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
     banner->setPixmap(QPixmap(":/banner.png"));
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a picture box draws from its corner
     auto* title = label(this, "Label1", qs(splashTitle(s)), 120, 1320, 8775, 615, sansFont(17.25));
-    title->setAlignment(Qt::AlignCenter);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setForeground(title, 0x00800000);
     label(this, "Label2", "Press any key to continue", 3120, 2520, 2535, 255, sansFont(8.25));
     // One-line labels grow to their text where our font runs wider than the design's.
@@ -67,13 +73,11 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
             b->setFont(sansFont(9.75, true));
             connect(b, &QAbstractButton::clicked, this, [this] { finish(); });
         } else if (std::string_view(l.name) == "korbut4") {
-            connect(b, &QAbstractButton::clicked, this, [this] {
-                state_.msgresult = platform_.messageBox(
-                    "Press the green buttons to view each question's explanation", "Explanations",
-                    Icon::Information, Buttons::Ok);
-            });
+            connect(b, &QAbstractButton::clicked, this, &FrmSplash::explainLaunchers);
         }
     }
+
+    stackLabelsBeneath(this);
 
     const int height = s.testnumber > 1 ? 2970 : 5070;
     resize(px(8940), px(height));
@@ -103,13 +107,55 @@ void FrmSplash::keyPressEvent(QKeyEvent* event) {
     if (!event->text().isEmpty()) finish();  // Enter and Escape produce characters too
 }
 
+// The timer may end the splash while this box is open: the splash is then hidden
+// at once and unloaded only when the box has returned, so nothing is deleted
+// under the open box.
+void FrmSplash::explainLaunchers() {
+    boxOpen_ = true;
+    state_.msgresult = platform_.messageBox("Press the green buttons to view each question's explanation",
+                                            "Explanations", Icon::Information, Buttons::Ok);
+    boxOpen_ = false;
+    if (finished_) close();
+}
+
 void FrmSplash::finish() {
     if (finished_) return;
     finished_ = true;
     timer_.stop();
     qApp->removeEventFilter(this);
+    if (boxOpen_) hide();
     emit ended();
-    close();
+    if (!boxOpen_) close();
+}
+
+// Closed from the window manager rather than ended: the program ends.
+void FrmSplash::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!finished_) {
+        finished_ = true;
+        timer_.stop();
+        qApp->removeEventFilter(this);
+        emit closedFromFrame();
+    }
+}
+
+// A sizable tool-window border and no title bar: the edge is drawn here, and
+// pressing on it resizes the window.
+void FrmSplash::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette system = QApplication::palette();
+    qDrawWinPanel(&painter, rect(), system, false, nullptr);
+    qDrawPlainRect(&painter, rect().adjusted(2, 2, -2, -2), system.color(QPalette::Button), kBorder - 2);
+}
+
+void FrmSplash::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Qt::Edges edges;
+    if (at.x() < kBorder) edges |= Qt::LeftEdge;
+    if (at.x() >= width() - kBorder) edges |= Qt::RightEdge;
+    if (at.y() < kBorder) edges |= Qt::TopEdge;
+    if (at.y() >= height() - kBorder) edges |= Qt::BottomEdge;
+    if (edges && windowHandle()) windowHandle()->startSystemResize(edges);
 }
 
 }  // namespace cat

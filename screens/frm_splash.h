@@ -20,16 +20,23 @@ public:
 signals:
     // The splash has ended; it closes (and deletes itself) right after.
     void ended();
+    void closedFromFrame();
 
 protected:
     void keyPressEvent(class QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(class QCloseEvent* event) override;
+    void paintEvent(class QPaintEvent* event) override;
+    void mousePressEvent(class QMouseEvent* event) override;
 
 private:
+    static constexpr int kBorder = 4;  // pixels of the sizable border
     void finish();
+    void explainLaunchers();
     TestState& state_;
     Platform& platform_;
     QTimer timer_;
     bool finished_ = false;
+    bool boxOpen_ = false;
 };
 }  // namespace cat

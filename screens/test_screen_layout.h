@@ -48,7 +48,7 @@ struct TestScreenModel {
     // Labels and texts.
     bool startlabelVisible = true;
     bool sectionnameVisible = false;
-    bool paceBlack = false;  // the pace number turns black after 20 seconds
+    bool paceBlack = true;  // black from the start; the 20-second step sets it again
     std::string timeleft = "time";
     std::string pace = "pace";
     std::string pauseflash = "test is paused";
@@ -76,8 +76,9 @@ bool narrowTestScreen(const TestState& s);
 enum class TickResult { Stopped, Running, Expired };
 // One tick of the test screen's timer, every step but the drawing: while the
 // clock is stopped only the pause label; otherwise serve, clock, time left,
-// expiry (with its message box), pace, start label, separators, layout, and
-// the bank fill after the screen has been updated through `render`.
+// expiry (with its message box, once the time left is drawn through `render`),
+// pace, start label, separators, layout, and the bank fill after the screen has
+// been updated through `render`.
 template <class Render>
 TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render);
 
@@ -91,6 +92,7 @@ TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& 
     advanceClock(s, p);
     m.timeleft = timeLeftCaption(s);
     if (timeExpired(s)) {
+        render();  // the box opens over this tick's time left
         s.running = 0;
         s.msgresult = p.messageBox("Time has expired!", "End of Test", Icon::Information, Buttons::Ok);
         return TickResult::Expired;

@@ -143,5 +143,62 @@ TEST_F(AnswerPageTest, QuitNoKeepsThePage) {
     EXPECT_EQ(platform.ended, 1);
 }
 
+TEST(PrintScreen, NaturalSizeUnlessTooLarge) {
+    const QSize page(9000, 12000);  // device pixels at 1200 dots per inch: 7.5 x 10 inches
+    EXPECT_EQ(printedSize({480, 240}, 96, page, 1200), QSize(6000, 3000));
+    EXPECT_EQ(printedSize({722, 500}, 96, page, 1200), QSize(9000, 6232));  // a little too wide
+    EXPECT_EQ(printedSize({1440, 480}, 96, page, 1200), QSize(9000, 3000));
+    EXPECT_EQ(printedSize({480, 1920}, 96, page, 1200), QSize(3000, 12000));
+}
+
+TEST_F(AnswerPageTest, LabelsLieBeneathTheButtons) {
+    playAndEnd(1);
+    EXPECT_LT(stackIndex(find(page(), "Label33")), stackIndex(find(page(), "getmore")));
+    expectLabelsBeneath(page());
+    EXPECT_EQ(drawnColour(find(page(), "exp1")), QColor(0xC0, 0xFF, 0xC0));
+    EXPECT_EQ(drawnColour(find(page(), "Command2")), QColor(0xFF, 0xFF, 0x80));  // "Clear Help"
+    click(page(), "Command4");
+    EXPECT_EQ(find(app->form4(), "Text1")->font(), ui::sansFont(8.25));
+    expectLabelsBeneath(app->form4());
+}
+
+TEST_F(AnswerPageTest, VerbalBreakdownHasOneLineBreakPerPair) {
+    startSection(1, 5);
+    click(app->form2(), "Command1");  // End Section, Yes
+    auto* breakdown = find<QLabel>(page(), "scoretext");
+    ASSERT_TRUE(breakdown->isVisible());
+    const QStringList lines = breakdown->text().split('\n');
+    ASSERT_EQ(lines.size(), 3) << breakdown->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Reading Comp: "));
+    EXPECT_TRUE(lines[1].startsWith("Grammar: "));
+    EXPECT_TRUE(lines[2].startsWith("Reasoning: "));
+    EXPECT_LE(breakdown->sizeHint().height(), breakdown->height());
+}
+
+// The page's controls print at their size on screen: 96 of them to the inch.
+TEST_F(AnswerPageTest, PrintScreenPrintsTheDesignAreaAtItsNaturalSize) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm missing";
+    playAndEnd(1);
+    QTemporaryDir documents;
+    qputenv("XDG_DOCUMENTS_DIR", documents.path().toUtf8());
+    page()->resize(1600, 1000);  // a wide window: only its design area is printed
+    platform.answers = {kYes};   // save as PDF
+    click(page(), "Command5");
+    const std::string said = platform.lastBoxText();
+    ASSERT_EQ(said.rfind("The print was saved as ", 0), 0u) << said;
+    const QString pdf = QString::fromStdString(said.substr(std::string("The print was saved as ").size()));
+    QProcess render;
+    render.start("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, documents.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(20000));
+    const QImage image(documents.filePath("page.png"));
+    ASSERT_FALSE(image.isNull());
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 200) left = std::min(left, x), right = std::max(right, x);
+    // From the table's header at 120 twips to the explanation box's right edge at 9855.
+    EXPECT_NEAR(right - left, (9855 - 120) / 15, 12);
+}
+
 }  // namespace
 }  // namespace cat

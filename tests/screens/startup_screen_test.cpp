@@ -1,5 +1,7 @@
 #include "support/screen_fixture.h"
 
+#include <QTimer>
+
 #include "screens/startup.h"
 
 namespace cat {
@@ -119,6 +121,115 @@ TEST_F(ScreenTest, PressToStartShowsTheTestScreen) {
     ASSERT_NE(app->form2(), nullptr);
     EXPECT_TRUE(app->form2()->isVisible());
     EXPECT_EQ(app->form2()->windowTitle(), "BAXT/KOR TEST");
+}
+
+}  // namespace
+}  // namespace cat
+
+namespace cat {
+namespace {
+
+using testing::ScreenTest;
+
+TEST(StartUp, OnlyTheBuiltInSectionHasQuestions) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 5, ""},
+        {0, 1, "This build has no questions for BAXT Quantitative test 1"},
+        {1, 5, "This build has no questions for BAXT Verbal test 5"},
+        {2, 0, "This build has no questions for KOR Math test 0"},
+        {3, 5, "This build has no questions for KOR Verbal test 5"},
+        {4, 2, "This build has no questions for KOR Analytical test 2"},
+    };
+    for (const auto& [kind, number, message] : cases)
+        EXPECT_EQ(missingQuestionsMessage(kind, number), message) << kind << "/" << number;
+}
+
+// The launcher edition's box stays open while the splash timer ends the splash,
+// with the real platform's box: the introduction screen comes up under the box,
+// and the splash is unloaded once the box has returned.
+TEST_F(ScreenTest, LauncherBoxOutlivesTheSplashTimer) {
+    QtPlatform real;
+    app = std::make_unique<Application>(state, real, 2, 0);
+    app->start();
+    QPointer<FrmSplash> splash = app->splash();
+    splash->timer().start(50);  // the 5.5 s timer, shortened
+    bool seen = false;
+    QTimer::singleShot(400, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Explanations");
+        EXPECT_FALSE(splash.isNull());
+        EXPECT_FALSE(splash->isVisible());
+        EXPECT_TRUE(app->introductionScreen()->isVisible());
+        seen = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, [] {  // never hang on a box that was not answered
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    click(splash, "korbut4");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(state.msgresult, kOk);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_TRUE(app->introductionScreen()->isVisible());
+    EXPECT_EQ(state.numquestions, 28);
+    app.reset();  // before the platform it holds
+}
+
+TEST_F(ScreenTest, SplashClosedFromTheFrameEndsTheProgram) {
+    start();
+    app->splash()->close();
+    EXPECT_EQ(platform.ended, 1);
+    EXPECT_FALSE(app->introductionScreen()->isVisible());
+}
+
+TEST_F(ScreenTest, SplashTitleAndBannerStandAtTheTop) {
+    start(2, 0);
+    FrmSplash* splash = app->splash();
+    EXPECT_EQ(find<QLabel>(splash, "Label1")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    EXPECT_EQ(find<QLabel>(splash, "Picture2")->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    // The launcher buttons are not touched by the title's text.
+    auto* title = find<QLabel>(splash, "Label1");
+    const int textBottom = title->y() + title->fontMetrics().height();
+    EXPECT_LT(textBottom, find(splash, "korbut1")->y());
+    expectLabelsBeneath(splash);
+    // The border is drawn: its lower right corner is the edge's shadow, not the splash's white.
+    const QImage image = splash->grab().toImage();
+    EXPECT_NE(QColor(image.pixel(image.width() - 1, image.height() - 1)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() - 10)), QColor(Qt::white));
+}
+
+TEST_F(ScreenTest, IntroductionTextAreaIsWhiteAndTabMovesOn) {
+    start();
+    QTest::keyClick(app->splash(), Qt::Key_X);
+    Form1* f = app->introductionScreen();
+    auto* text2 = find<QPlainTextEdit>(f, "Text2");
+    EXPECT_EQ(text2->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(drawnColour(text2->viewport()), QColor(Qt::white));
+    QApplication::setActiveWindow(f);
+    text2->setFocus();
+    const QString before = text2->toPlainText();
+    QTest::keyClick(text2, Qt::Key_Tab);
+    EXPECT_EQ(text2->toPlainText(), before);
+    EXPECT_EQ(QApplication::focusWidget(), find(f, "Command1"));  // "Review Prior Test"
+    expectLabelsBeneath(f);
+    // Graphical-style buttons: a flat face of exactly their colour.
+    EXPECT_EQ(drawnColour(find(f, "Command1")), QColor(255, 128, 128));
+    EXPECT_EQ(drawnColour(find(f, "Command4")), QColor(128, 255, 128));
+    EXPECT_EQ(drawnColour(find(f, "helpbutt")), QColor(255, 255, 128));
+}
+
+TEST_F(ScreenTest, EveryIntroductionTitleShowsWhole) {
+    for (int kind = 0; kind <= 4; ++kind) {
+        state = TestState{};
+        start(kind, 5);
+        auto* title = find<QLabel>(app->introductionScreen(), "Label1");
+        EXPECT_GE(title->width(), title->sizeHint().width()) << kind;
+        EXPECT_TRUE(title->text().endsWith("10/01")) << kind;
+        app.reset();
+    }
 }
 
 }  // namespace

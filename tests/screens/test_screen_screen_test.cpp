@@ -163,5 +163,99 @@ TEST_F(TestScreenTest, WideAndNarrowLayouts) {
     EXPECT_FALSE(find(form(), "Questiontext")->font().bold());
 }
 
+TEST_F(TestScreenTest, FinishedBoxOpensOverTheUnarmedScreen) {
+    startSection();
+    for (int p = 1; p < 37; ++p) {
+        platform.now += 30;
+        tick();
+        choose("b");
+        click(form(), "Nextquestion");
+        click(form(), "Nextquestion");
+    }
+    tick();
+    choose("D");
+    click(form(), "Nextquestion");
+    ASSERT_EQ(text(form(), "Nextquestion"), "Confirm");
+    bool seen = false;
+    platform.whileBoxOpen = [&] {
+        if (platform.boxes.back().text != "You have finished all questions") return;
+        seen = true;
+        EXPECT_EQ(state.running, 0);
+        EXPECT_EQ(text(form(), "Nextquestion"), "Next Question");
+        EXPECT_EQ(back(form(), "Nextquestion"), kGrey);
+        for (const char* option : {"a", "b", "C", "D", "E"})
+            EXPECT_FALSE(find<QRadioButton>(form(), option)->isChecked()) << option;
+        EXPECT_TRUE(form()->isVisible());
+    };
+    click(form(), "Nextquestion");
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(app->form3()->isVisible());
+}
+
+TEST_F(TestScreenTest, ExpiredBoxOpensOverThisTicksTimeLeft) {
+    startSection();
+    platform.now = 1000 + 4499 - 3.5f;
+    tick();
+    ASSERT_EQ(text(form(), "TIMELEFT"), " 0: 03");
+    QString shown;
+    platform.whileBoxOpen = [&] { shown = text(form(), "TIMELEFT"); };
+    platform.now = 1000 + 4499 - 1.5f;
+    tick();
+    ASSERT_EQ(platform.lastBoxText(), "Time has expired!");
+    EXPECT_EQ(shown, " 0: 01");
+    EXPECT_TRUE(app->form3()->isVisible());
+}
+
+TEST_F(TestScreenTest, FirstStateOfTheScreen) {
+    startSection();
+    const QColor black(0, 0, 0);
+    EXPECT_EQ(textColour(form(), "pace"), black);
+    EXPECT_TRUE(find(form(), "startlabel")->isVisible());
+    EXPECT_TRUE(find(form(), "sectionname")->isHidden());
+    platform.now += 21;
+    tick();
+    EXPECT_EQ(textColour(form(), "pace"), black);
+    EXPECT_FALSE(find(form(), "startlabel")->isVisible());
+    EXPECT_TRUE(find(form(), "sectionname")->isVisible());
+    EXPECT_EQ(find<QPlainTextEdit>(form(), "questiontext2")->document()->defaultTextOption().alignment(),
+              Qt::AlignHCenter);
+    // Graphical-style buttons: flat faces of exactly their colour.
+    EXPECT_EQ(drawnColour(find(form(), "Nextquestion")), kGrey);
+    choose("a");
+    click(form(), "Nextquestion");
+    EXPECT_EQ(drawnColour(find(form(), "Nextquestion")), kYellow);
+}
+
+TEST_F(TestScreenTest, ControlsStackAsDesigned) {
+    startSection();
+    const char* topDown[] = {"test1q9pic", "questiontext2", "Text2",   "Questiontext", "rcbox",
+                             "helpbutt",   "Command2",      "Command1", "E",           "D",
+                             "C",          "b",             "a",        "pause",       "quit",
+                             "Nextquestion", "answere",     "answerd",  "answerc",     "answerb",
+                             "answera",    "Shape1",        "Shape2",   "Questnum",    "pauseflash",
+                             "startlabel", "Line1",         "TIMELEFT", "pace",        "sectionname"};
+    for (std::size_t i = 0; i + 1 < std::size(topDown); ++i)
+        EXPECT_GT(stackIndex(find(form(), topDown[i])), stackIndex(find(form(), topDown[i + 1])))
+            << topDown[i] << " over " << topDown[i + 1];
+    expectLabelsBeneath(form());
+}
+
+TEST_F(TestScreenTest, CircleShapeIsAnEllipseInItsBox) {
+    startSection();
+    QWidget* shape = find(form(), "Shape2");
+    shape->show();
+    const QImage image = shape->grab().toImage();
+    const QColor fill(0x80, 0x80, 0xFF);
+    double covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            covered += (255.0 - c.green()) / (255.0 - fill.green());  // partly covered edge pixels count in part
+        }
+    const double share = covered / (image.width() * image.height());
+    EXPECT_NEAR(share, M_PI / 4, 0.01);  // an ellipse fills pi/4 of its box; a stadium of this box 0.81
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), fill);
+}
+
 }  // namespace
 }  // namespace cat

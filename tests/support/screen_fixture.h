@@ -9,11 +9,15 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
+#include <climits>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "app/application.h"
 #include "platform/qt_platform.h"
+#include "platform/qt_widgets.h"
 #include "results/form3.h"
 #include "results/form4.h"
 #include "screens/form1.h"
@@ -63,6 +67,37 @@ protected:
     }
     static QColor back(QWidget* screen, const char* name) {
         return find(screen, name)->palette().color(QPalette::Button);
+    }
+    // The colour that covers most of a control as it is drawn.
+    static QColor drawnColour(QWidget* w) {
+        const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        return most == counts.end() ? QColor() : QColor(most->first);
+    }
+    static QColor textColour(QWidget* screen, const char* name) {
+        return find(screen, name)->palette().color(QPalette::WindowText);
+    }
+    // Place in the stacking order of its form: higher lies on top.
+    static int stackIndex(QWidget* w) { return w->parentWidget()->children().indexOf(w); }
+    // Labels, shapes and lines lie beneath every button, text box and picture.
+    static void expectLabelsBeneath(QWidget* form) {
+        int highestLight = -1, lowestHeavy = INT_MAX;
+        QString light, heavy;
+        for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            const bool lightweight = (label && label->pixmap().isNull()) ||
+                                     w->metaObject() == &QFrame::staticMetaObject ||
+                                     dynamic_cast<ui::ShapeControl*>(w);
+            const int at = stackIndex(w);
+            if (lightweight && at > highestLight) highestLight = at, light = w->objectName();
+            if (!lightweight && at < lowestHeavy) lowestHeavy = at, heavy = w->objectName();
+        }
+        EXPECT_LT(highestLight, lowestHeavy) << form->objectName().toStdString() << ": "
+                                             << light.toStdString() << " lies over " << heavy.toStdString();
     }
 
     TestState state;
