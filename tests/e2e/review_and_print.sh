@@ -45,8 +45,8 @@ pdfs=("$documents"/*.pdf)
 [ "${pdfs[*]}" = "$documents/question.pdf" ] || fail "expected question.pdf alone, found: ${pdfs[*]}"
 text=$(pdftotext -layout "${pdfs[0]}" -)
 for expected in "Question # 2, your answer = C" \
-    "A 40-liter mixture contains water and alcohol in the ratio 3 to 5" \
-    "(C) The mixture has 3 + 5 = 8 parts"; do
+    "If x and y are positive integers and 3x + 2y = 12" \
+    "(C) Since 2y and 12 are even"; do
     grep -qF "$expected" <<<"$text" || fail "the PDF lacks '$expected'; it reads:"$'\n'"$text"
 done
 # Print Screen: the page as a picture, in a PDF of its own.
