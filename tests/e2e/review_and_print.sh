@@ -45,8 +45,8 @@ pdfs=("$documents"/*.pdf)
 [ "${pdfs[*]}" = "$documents/question.pdf" ] || fail "expected question.pdf alone, found: ${pdfs[*]}"
 text=$(pdftotext -layout "${pdfs[0]}" -)
 for expected in "Question # 2, your answer = C" \
-    "If x and y are positive integers and 3x + 2y = 12" \
-    "(C) Since 2y and 12 are even"; do
+    "How many ordered pairs (x, y) of positive integers" \
+    "(C) Since y is positive, 3x"; do
     grep -qF "$expected" <<<"$text" || fail "the PDF lacks '$expected'; it reads:"$'\n'"$text"
 done
 # Print Screen: the page as a picture, in a PDF of its own.
