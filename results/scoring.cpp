@@ -122,8 +122,12 @@ std::string verbalBreakdown(const TestState& s) {
 void computeScore(TestState& s) {
     // Kept as a real: values from a saved file may be far outside the usual
     // range, and a section length of 0 counts as no confirmed positions.
+    // The ability is taken as the saved file holds it (15 significant digits):
+    // a sum of weights meant to be 37 may be 36.999999999999986, and the live
+    // page must show the score that its review will show.
     double score = 0;
-    if (s.numquestions > 0) score = std::floor(s.ability * (s.curquest - 1) / s.numquestions);
+    if (s.numquestions > 0)
+        score = std::floor(fifteenDigits(s.ability) * (s.curquest - 1) / s.numquestions);
     if (score > 59.9)
         score = 60;
     else if (score > 52)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/number_text.h"
 #include "support/section_driver.h"
 
 namespace cat {
@@ -25,7 +26,7 @@ TEST(AnswerEntry, AbilityMovesAndPicksTheTier) {
             d.tick();
             EXPECT_EQ(num(d.s.served[i + 1]), c.items[i]) << c.answers << " " << i;
             d.answerRight(c.answers[i] == 'R');
-            EXPECT_NEAR(d.s.ability, c.abilities[i], 1e-9) << c.answers << " " << i;
+            EXPECT_EQ(fifteenDigits(d.s.ability), c.abilities[i]) << c.answers << " " << i;
         }
         d.tick();
         EXPECT_EQ(num(d.s.served[4]), c.items[3]) << c.answers;

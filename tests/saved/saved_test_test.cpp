@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <random>
 #include <tuple>
 #include <vector>
 
 #include "pacing/section_setup.h"
 #include "platform/number_text.h"
+#include "results/answer_page_rules.h"
 #include "support/scripted_platform.h"
+#include "support/section_driver.h"
 
 namespace cat {
 namespace {
@@ -138,10 +142,59 @@ TEST(SavedTestFormat, WriteParseApplyWriteGivesTheSameBytes) {
         applySavedTest(copy, saved);
         EXPECT_EQ(formatSavedTest(copy), bytes);
         // Reals come back to 15 significant digits (13 x 0.1 as 1.3); the rest exactly.
-        EXPECT_NEAR(copy.ability, original.ability, 1e-14);
+        EXPECT_EQ(copy.ability, fifteenDigits(original.ability));
         EXPECT_EQ(copy.youranswer, original.youranswer);
         EXPECT_EQ(copy.qminutes, original.qminutes);
     }
+}
+
+// The results box of a section ended by End Section while `state` is on screen,
+// first as the answer page shows it at once, then as the review of its saved
+// file shows it in a later run.
+std::pair<std::string, std::string> liveAndReviewedResults(const TestState& state) {
+    TestState ended = state;
+    ended.running = 0;
+    ScriptedPlatform p;
+    const std::string live = loadAnswerPage(ended, p).results;
+    EXPECT_TRUE(saveTest(ended, p));
+    TestState later = introduction();
+    EXPECT_TRUE(reviewPriorTest(later, p)) << p.lastBoxText();
+    return {live, loadAnswerPage(later, p).results};
+}
+
+TEST(SavedTestScore, SectionEndedEarlyScoresTheSameLiveAndInReview) {
+    // Right at 1-10, wrong at 11-16, right at 17, wrong at 18-20: the weights
+    // add up to 36.999999999999986, meant as 37; End Section at 21.
+    testing::SectionDriver d;
+    for (const char a : std::string("RRRRRRRRRRWWWWWWRWWW"))
+        d.answerRight(a == 'R');
+    d.tick();
+    ASSERT_EQ(d.s.curquest, 21);
+    ASSERT_EQ(d.s.ability, 36.999999999999986);
+    const auto [live, reviewed] = liveAndReviewedResults(d.s);
+    EXPECT_EQ(live, "SECTION SCORE:  15\r\nPercentile:  7%\r\nOut of  37,  11 correct");
+    EXPECT_EQ(reviewed, live);
+}
+
+TEST(SavedTestScore, EveryEarlyEndOfManyAnswerPatternsScoresTheSameInReview) {
+    std::mt19937 random(12);
+    int endsWhereRoundingMatters = 0;
+    for (int pattern = 0; pattern < 300; ++pattern) {
+        testing::SectionDriver d;
+        for (int p = 1; p <= 37; ++p) {
+            d.tick();
+            const auto [live, reviewed] = liveAndReviewedResults(d.s);
+            ASSERT_EQ(reviewed, live) << "pattern " << pattern << ", ended at " << p << ", ability "
+                                      << plainText(d.s.ability);
+            const int confirmed = d.s.curquest - 1, n = d.s.numquestions;
+            if (std::floor(d.s.ability * confirmed / n) !=
+                std::floor(fifteenDigits(d.s.ability) * confirmed / n))
+                ++endsWhereRoundingMatters;
+            d.answerRight(random() % 2 == 0);
+        }
+    }
+    // The patterns reach the rounding fault, so the check above means something.
+    EXPECT_GT(endsWhereRoundingMatters, 0);
 }
 
 TEST(SaveTest, WritesTheFileAndTheSameBytesAgain) {
