@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -11,17 +10,19 @@
 #include <QPlainTextDocumentLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTime>
 #include <QUrl>
 
+#include "platform/file_system.h"
+
 namespace cat {
 
 namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
 }  // namespace
 
 namespace {
@@ -71,38 +72,21 @@ void QtPlatform::endProgram() {
 }
 
 Outcome QtPlatform::readFile(const std::string& path, std::string& contents, std::size_t maxBytes) {
-    const QString name = q(path);
-    const QFileInfo info(name);
-    if (!info.exists()) return {"the file " + path + " does not exist"};
-    if (info.isDir()) return {path + " is a folder, not a file"};
-    if (static_cast<std::size_t>(info.size()) > maxBytes)
-        return {"the file is far larger than a saved test can be"};
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return {"the file cannot be opened: " + file.errorString().toStdString()};
-    const QByteArray bytes = file.read(static_cast<qint64>(maxBytes) + 1);
-    if (file.error() != QFile::NoError) return {"the file cannot be read: " + file.errorString().toStdString()};
-    if (static_cast<std::size_t>(bytes.size()) > maxBytes)
-        return {"the file is far larger than a saved test can be"};
-    contents.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return {};
+    return files::readRegularFile(path, contents, maxBytes);
 }
 
 Outcome QtPlatform::writeFileAtomically(const std::string& path, std::string_view bytes) {
-    const QString name = q(path);
-    if (!QDir().mkpath(QFileInfo(name).absolutePath()))
-        return {"the folder " + QFileInfo(name).absolutePath().toStdString() + " cannot be created"};
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return {file.errorString().toStdString()};
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return {file.errorString().toStdString()};
-    }
-    if (!file.commit()) return {file.errorString().toStdString()};
-    return {};
+    return files::replaceFile(path, bytes);
 }
 
 std::string QtPlatform::dataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    // Widget tests keep their files apart from the user's in Qt's test folders.
+    if (QStandardPaths::isTestModeEnabled())
+        return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .toStdString();
+    // Built from the environment's bytes: Qt would turn a folder name that is
+    // not valid UTF-8 into another name.
+    return files::userDataFolder(QFile::encodeName(QCoreApplication::applicationName()).toStdString());
 }
 
 std::string QtPlatform::documentsFolder() {
