@@ -1,5 +1,7 @@
 #include "platform/qt_platform.h"
 
+#include <time.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -23,6 +25,18 @@ namespace cat {
 namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// Seconds since boot: monotonic, and unlike CLOCK_MONOTONIC it goes on while
+// the machine sleeps, as the time of day does. Served without a system call.
+double monotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+DayClock startDayClock() {
+    const double monotonic = monotonicSeconds();
+    return DayClock(QTime::currentTime().msecsSinceStartOfDay() / 1000.0, monotonic);
+}
 }  // namespace
 
 namespace {
@@ -34,6 +48,8 @@ QWidget* boxParent() {
     return active && !active->testAttribute(Qt::WA_DeleteOnClose) ? active : nullptr;
 }
 }  // namespace
+
+QtPlatform::QtPlatform() : dayClock_(startDayClock()) {}
 
 int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
                            Buttons buttons) {
@@ -53,9 +69,7 @@ int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon i
     return box.clickedButton() == static_cast<QAbstractButton*>(yes) ? kYes : kNo;
 }
 
-float QtPlatform::clock() {
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
-}
+float QtPlatform::clock() { return dayClock_.reading(monotonicSeconds()); }
 
 void QtPlatform::beep() { QApplication::beep(); }
 

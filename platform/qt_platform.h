@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/day_clock.h"
 #include "platform/platform.h"
 
 namespace cat {
@@ -12,6 +13,7 @@ QSize printedSize(QSize image, double screenDpi, QSize page, double printerDpi);
 
 class QtPlatform : public Platform {
 public:
+    QtPlatform();
     int messageBox(std::string_view text, std::string_view title, Icon icon,
                    Buttons buttons) override;
     float clock() override;
@@ -28,6 +30,9 @@ public:
     // Prints an area of a screen's current image on one page at its natural size
     // (as large as on a 96-dots-per-inch screen), scaled down only to fit the page.
     Outcome printWidget(QWidget& widget, const QRect& area, const std::string& pdfPath);
+
+private:
+    DayClock dayClock_;
 };
 
 }  // namespace cat

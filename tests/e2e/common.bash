@@ -49,8 +49,11 @@ fail() {
     exit 1
 }
 
+# Commands and settings the program is started under (a time zone, a faked
+# clock, a locale); the tests set them.
+launcher=()
 start_program() {
-    "$program" >>"$work/program.log" 2>&1 &
+    "${launcher[@]}" "$program" >>"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/section_clock.h"
+#include "platform/day_clock.h"
 #include "support/section_driver.h"
 
 namespace cat {
@@ -101,6 +102,30 @@ TEST(SectionClock, HelpAndPauseAcrossMidnight) {
     pauseSection(pause.s, pause.p, [](bool) {});
     EXPECT_EQ(pause.tickAt(0.1f), TickResult::Running);
     EXPECT_NEAR(pause.s.elapsed, 90.05, 0.01);
+}
+
+// The platform's reading: the time of day read once at start-up, then moved on
+// by a monotonic clock (seconds from any origin) and wrapped at midnight.
+TEST(SectionClock, DayClockAdvancesByTheMonotonicClockAlone) {
+    const DayClock clock(7190, 5000);  // 01:59:50, the start of a night of clock changes
+    EXPECT_EQ(clock.reading(5000), 7190);
+    EXPECT_EQ(clock.reading(5040.5), 7230.5);
+    const DayClock late(86390, 120);
+    EXPECT_EQ(late.reading(135), 5);  // wraps at midnight
+    EXPECT_EQ(late.reading(120 + 86400 + 1), 86391);
+}
+
+// Ten minutes of section across 02:00, the moment the local clock goes back or
+// forward an hour: the wall clock is not read again, so nothing moves.
+TEST(SectionClock, ClockChangesDuringASectionChangeNothing) {
+    for (const double startOfDay : {7190.0, 86300.0}) {  // before 02:00 and before midnight
+        const DayClock clock(startOfDay, 1000);
+        SectionDriver d(clock.reading(1000));
+        for (int second = 1; second <= 600; ++second)
+            EXPECT_EQ(d.tickAt(clock.reading(1000 + second)), TickResult::Running);
+        EXPECT_NEAR(d.s.elapsed, 600, 0.01);
+        EXPECT_EQ(d.model.timeleft, " 64: 00");  // 4499 - 600 = 3899 s: 64 whole minutes
+    }
 }
 
 TEST(SectionClock, PauseLabelWhileStopped) {
