@@ -1,5 +1,6 @@
 #include "saved/saved_test.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -154,19 +155,31 @@ private:
     std::string& problem_;
 };
 
+// Blanks after a separator (a comma or a line end) are skipped, as the reader
+// of a stream of values does; blanks anywhere else are refused by the field.
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t from = 0;
     for (;;) {
         const std::size_t comma = line.find(',', from);
-        fields.push_back(line.substr(from, comma - from));
+        std::string_view field = line.substr(from, comma - from);
+        field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+        fields.push_back(field);
         if (comma == std::string_view::npos) return fields;
         from = comma + 1;
     }
 }
 
-// Finds the line that starts at `pos`; false with the problem noted when it
-// is missing or does not end with CR LF.
+// Length of the line end at `pos`: CR LF, LF alone or CR alone; 0 for none.
+std::size_t lineEndAt(std::string_view bytes, std::size_t pos) {
+    if (pos >= bytes.size()) return 0;
+    if (bytes[pos] == '\r') return pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
+    return bytes[pos] == '\n' ? 1 : 0;
+}
+
+// Finds the line that starts at `pos`; false with the problem noted when the
+// file ended before it. Lines end with CR LF as this program writes them, or
+// with LF or CR alone; the last line may have no line end at all.
 bool nextLine(std::string_view bytes, std::size_t& pos, int number, std::string_view& line,
               std::string& problem) {
     if (pos == bytes.size()) {
@@ -174,24 +187,9 @@ bool nextLine(std::string_view bytes, std::size_t& pos, int number, std::string_
                   std::to_string(kLines) + " lines";
         return false;
     }
-    const std::size_t end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-        problem =
-            "line " + std::to_string(number) + " does not end with CR LF; the file looks cut off";
-        return false;
-    }
-    if (bytes[end] == '\n') {
-        problem = "line " + std::to_string(number) +
-                  " ends with a line feed alone; every line must end with CR LF";
-        return false;
-    }
-    if (end + 1 == bytes.size() || bytes[end + 1] != '\n') {
-        problem = "line " + std::to_string(number) +
-                  " ends with a carriage return alone; every line must end with CR LF";
-        return false;
-    }
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
     line = bytes.substr(pos, end - pos);
-    pos = end + 2;
+    pos = end + lineEndAt(bytes, end);
     return true;
 }
 
@@ -280,6 +278,7 @@ bool parseSavedTest(std::string_view bytes, SavedTest& out, std::string& problem
         saved.timeratio[p] = read.real(fields[4], {number, "time ratio"}, false, true);
         if (read.failed()) return false;
     }
+    pos += lineEndAt(bytes, pos);  // one empty line may follow the last
     if (pos != bytes.size()) {
         problem = "the file goes on after line " + std::to_string(kLines) +
                   "; a saved test has exactly " + std::to_string(kLines) + " lines";

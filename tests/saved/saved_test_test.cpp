@@ -299,15 +299,16 @@ TEST(ReviewPriorTest, DamagedFileIsNamedInABoxAndLeavesTheStateAsItWas) {
         {"unreadable", "", "the file cannot be opened: Permission denied", "Permission denied"},
         {"empty", "", "", "the file is empty"},
         {"too short", first30, "", "the file ends after line 30; a saved test has 42 lines"},
-        {"cut inside the last line", good.substr(0, good.size() - 3), "", "line 42 does not end with CR LF"},
+        {"cut inside the last line", good.substr(0, good.size() - 3), "", "line 42 (question 41) has 4 fields"},
+        {"two empty lines after the last", good + "\r\n\r\n", "", "goes on after line 42"},
+        {"an empty line inside", replaced(good, "31.8,37,38\r\n", "31.8,37,38\r\n\r\n"), "", "line 2 (question 1) has 1 field"},
+        {"LF then CR is two line ends", replaced(good, "31.8,37,38\r\n", "31.8,37,38\n\r"), "", "line 2 (question 1) has 1 field"},
+        {"a blank inside a number", withField(2, 2, "3 1"), "", "the answer field holds \"3 1\" with a blank"},
+        {"blanks alone in a line", good + "  ", "", "goes on after line 42"},
         {"too long", good + ",,,,\r\n", "", "goes on after line 42"},
         {"text after the last line", good + "x", "", "goes on after line 42"},
         {"a letter in a number", withField(5, 3, "3x"), "", "line 5 (question 4): the minutes field holds \"3x\", which is not a number"},
-        {"a blank after a comma", withField(2, 2, " 3"), "", "the answer field holds \" 3\" with a blank"},
         {"a blank before a comma", withField(1, 1, "31.8 "), "", "with a blank"},
-        {"CR-only line ends", replaced(good, "\r\n", "\r"), "", "line 1 ends with a carriage return alone"},
-        {"LF-only line ends", replaced(good, "\r\n", "\n"), "", "line 1 ends with a line feed alone"},
-        {"LF-only from line 7", replaced(good, ",,,,\r\n", ",,,,\n"), "", "line 39 ends with a line feed alone"},
         {"header short of a field", replaced(good, "31.8,37,38", "31.8,37"), "", "line 1 (the header) has 2 fields; it must have 3"},
         {"record with a field too many", withField(9, 5, "1,2"), "", "line 9 (question 8) has 6 fields"},
         {"a text in quotes", withField(3, 1, "\"abc\""), "", "not a number"},
@@ -359,6 +360,29 @@ TEST(ReviewPriorTest, DamagedFileIsNamedInABoxAndLeavesTheStateAsItWas) {
         EXPECT_EQ(box.text.rfind("The saved test could not be read: ", 0), 0u) << box.text;
         EXPECT_NE(box.text.find(c.expected), std::string::npos) << box.text;
         EXPECT_TRUE(reviewedPart(s) == before);
+    }
+}
+
+TEST(SavedTestFormat, ReadsOtherLineEndsAndBlanksAfterSeparatorsAsTheSameTest) {
+    const std::string good = formatSavedTest(finishedSection());
+    const std::pair<const char*, std::string> variants[] = {
+        {"LF-only line ends", replaced(good, "\r\n", "\n")},
+        {"CR-only line ends", replaced(good, "\r\n", "\r")},
+        {"mixed line ends", replaced(replaced(good, ",,,,\r\n", ",,,,\n"), "38\r\n", "38\r")},
+        {"no line end after the last line", good.substr(0, good.size() - 2)},
+        {"one empty line after the last", good + "\r\n"},
+        {"one empty LF line after LF lines", replaced(good, "\r\n", "\n") + "\n"},
+        {"blanks after commas", replaced(replaced(good, ",", ",  "), "\r\n,", "\r\n, ")},
+        {"blanks at the start of lines",
+         " " + replaced(good.substr(0, good.size() - 2), "\r\n", "\r\n ") + "\r\n"},
+    };
+    for (const auto& [what, bytes] : variants) {
+        SavedTest saved;
+        std::string problem;
+        ASSERT_TRUE(parseSavedTest(bytes, saved, problem)) << what << ": " << problem;
+        TestState copy;
+        applySavedTest(copy, saved);
+        EXPECT_EQ(formatSavedTest(copy), good) << what;
     }
 }
 
