@@ -2,6 +2,8 @@
 # Kills a process that saves tests in a loop (save_stress) at random moments.
 # After every kill the saved file must be, byte for byte, one of the two tests
 # it alternates between: an interrupted save never leaves a torn or empty file.
+# A kill between writing and renaming leaves a temporary file behind; the next
+# save must remove every such file, and nothing else.
 #   save_kill_test.sh <save_stress binary> [kills]
 set -euo pipefail
 stress=$1
@@ -34,4 +36,13 @@ for ((i = 1; i <= kills; i++)); do
     exit 1
   fi
 done
-echo "$kills kills: the file was the first test $seen_a times, the second $seen_b times"
+left=$(find "$dir/data" -name 'savetestbaxt5m.dat.*' | wc -l)
+# One more left by a save killed long ago, and a file that is not ours.
+echo partial >"$dir/data/savetestbaxt5m.dat.K1lLed"
+echo keep >"$dir/data/savetestbaxt5m.dat.keep"
+"$stress" "$file" "$dir" once
+remaining=$(cd "$dir/data" && ls -A | tr '\n' ' ')
+[ "$remaining" = "savetestbaxt5m.dat savetestbaxt5m.dat.keep " ] ||
+  { echo "after the next save the data folder holds: $remaining" >&2; exit 1; }
+echo "$kills kills: the file was the first test $seen_a times, the second $seen_b times;" \
+  "$left temporary files left by kills, none after the next save"

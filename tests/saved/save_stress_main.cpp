@@ -1,7 +1,8 @@
 // Saves two different tests in turn, over and over, to one path through the
 // program's real atomic write. save_kill_test.sh kills it at random moments
-// and checks that the file is always one of the two, complete.
-//   save_stress <saved-file> <folder for the two expected files>
+// and checks that the file is always one of the two, complete. With "once" it
+// saves a single time and ends.
+//   save_stress <saved-file> <folder for the two expected files> [once]
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -31,8 +32,9 @@ cat::TestState savedTest(int answered, double ability) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: save_stress <saved-file> <folder for a.dat and b.dat>\n");
+    const bool once = argc == 4 && std::string(argv[3]) == "once";
+    if (argc != 3 && !once) {
+        std::fprintf(stderr, "usage: save_stress <saved-file> <folder for a.dat and b.dat> [once]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "save %llu failed: %s\n", n, saved.error.c_str());
             return 1;
         }
+        if (once) return 0;
         if (n == 0) {
             std::puts("ready");
             std::fflush(stdout);
