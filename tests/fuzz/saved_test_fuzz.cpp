@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the saved-test reader. Beyond not crashing, every
 // accepted file must hold values in range, and what the program writes for it
-// must be read back and written again to the same bytes.
+// must be read back and written again to the same bytes. An accepted file then
+// goes on as Review Prior Test takes it: into the test state with the item
+// bank filled, through the answer page's load step and every explanation, and
+// everything the page would show must be in range.
 
 #include <cmath>
 #include <cstdint>
@@ -9,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "results/answer_page_rules.h"
+#include "results/explanation.h"
 #include "saved/saved_test.h"
 
 namespace {
@@ -33,6 +38,63 @@ void checkRanges(const cat::SavedTest& t) {
     }
 }
 
+// Review Prior Test's platform: Yes to the question, and the bytes as the file.
+class FileOfBytes : public cat::Platform {
+public:
+    explicit FileOfBytes(std::string_view bytes) : bytes_(bytes) {}
+    int messageBox(std::string_view, std::string_view, cat::Icon, cat::Buttons) override {
+        return cat::kYes;
+    }
+    float clock() override { return 0; }
+    void beep() override {}
+    int screenWidth() override { return 19200; }
+    void launch(std::string_view) override {}
+    void endProgram() override {}
+    cat::Outcome readFile(const std::string&, std::string& contents, std::size_t) override {
+        contents = bytes_;
+        return {};
+    }
+    cat::Outcome writeFileAtomically(const std::string&, std::string_view) override { return {}; }
+    std::string dataFolder() override { return "/data"; }
+    std::string documentsFolder() override { return "/documents"; }
+    bool printerAvailable() override { return false; }
+    cat::Outcome printText(const std::string&, const std::string&) override { return {}; }
+
+private:
+    std::string bytes_;
+};
+
+bool isLetter(const std::string& text) {
+    return text.empty() || (text.size() == 1 && text[0] >= 'A' && text[0] <= 'E');
+}
+
+bool printable(const std::string& text) {
+    for (const char c : text)
+        if ((c < 0x20 || c > 0x7e) && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+// The answer page of the reviewed test, and every explanation on it.
+void reviewAndShow(std::string_view bytes) {
+    cat::TestState s;
+    FileOfBytes platform(bytes);
+    if (!cat::reviewPriorTest(s, platform)) fail("a file the reader takes is refused by Review");
+    const cat::AnswerPageLoad page = cat::loadAnswerPage(s, platform);
+    if (s.scorelevel < 1 || s.scorelevel > 60) fail("score index out of range");
+    const int percentile = s.percentile[s.scorelevel];
+    if (percentile < 1 || percentile > 99) fail("percentile out of range");
+    if (page.results.rfind("SECTION SCORE:  ", 0) != 0 || !printable(page.results))
+        fail("results box:", page.results);
+    for (int p = 1; p <= cat::kMaxPosition; ++p) {
+        const cat::AnswerRow& row = page.rows[p];
+        if (!isLetter(row.answer) || !isLetter(row.right)) fail("a letter out of range");
+        if (!printable(row.time) || row.time.size() > 40) fail("time box:", row.time);
+        const cat::ExplanationView view = cat::showExplanation(s, p);
+        const std::string heading = "Question # " + std::to_string(p) + ", your answer = " + row.answer;
+        if (p <= 37 && view.text.rfind(heading, 0) != 0) fail("explanation:", view.text.substr(0, 60));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cat::TestState t;
     cat::applySavedTest(t, again);
     if (cat::formatSavedTest(t) != written) fail("writing again changed the bytes");
+    reviewAndShow(bytes);
     return 0;
 }
