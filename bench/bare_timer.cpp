@@ -1,5 +1,5 @@
-// A bare Qt program: one window and an empty 1 ms timer. The process benchmark
-// measures the test screen against it.
+// A bare Qt program: one window, maximised like the test screen, and an empty
+// 1 ms timer. The process benchmark measures the test screen against it.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -8,8 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("bare");
-    window.resize(632, 451);
-    window.show();
+    window.showMaximized();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(1);

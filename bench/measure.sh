@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Process-level benchmark: the program with a section running and the user
-# idle, side by side with a bare Qt program that only shows a window and runs
-# an empty 1 ms timer. Measures CPU time over the same interval (from /proc),
-# resident memory, and the time from process start to the first window mapped.
-# Prints the medians of several runs and the ratios ours / bare.
+# idle, side by side with a bare Qt program that only shows a maximised window
+# and runs an empty 1 ms timer. Measures CPU time over the same interval (from
+# /proc), resident memory, and the time from process start to the first window
+# mapped, and prints the medians of several runs and the ratios ours / bare.
+# Then counts the system calls of each program while idle (strace -c, all
+# threads, a few seconds): calls per poll, that is per turn of the event loop.
 #   bench/measure.sh [build-dir] [runs] [seconds]
 set -euo pipefail
 build=${1:-build}
@@ -21,11 +23,28 @@ export XDG_DATA_HOME=$work/data HOME=$work XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-for n in $(seq 150 190); do [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
+# A display of our own: one whose lock file names our server (other programs
+# may start servers at the same time).
+display=
+for n in $(seq 150 190); do
+    [ -e /tmp/.X$n-lock ] && continue
+    # -noreset: a program started just as the last one left must still connect.
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    pids+=($xvfb)
+    for _ in $(seq 50); do
+        kill -0 $xvfb 2>/dev/null || break
+        if [ "$(tr -d ' ' 2>/dev/null </tmp/.X$n-lock)" = "$xvfb" ] &&
+            DISPLAY=:$n xdotool getmouselocation >/dev/null 2>&1; then
+            display=:$n
+            break 2
+        fi
+        sleep 0.1
+    done
+    kill $xvfb 2>/dev/null || true
+done
+[ -n "$display" ] || { echo "no display for Xvfb" >&2; exit 1; }
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 now() { date +%s.%N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -37,8 +56,27 @@ start_and_time() {
     local t0; t0=$(now)
     "$@" >/dev/null 2>&1 &
     local pid=$!
-    until xdotool search --onlyvisible --class "$class" >/dev/null 2>&1; do sleep 0.002; done
+    local deadline=$((SECONDS + 30))
+    until xdotool search --onlyvisible --class "$class" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || { echo "no window of $class on $DISPLAY" >&2; exit 1; }
+        sleep 0.002
+    done
     echo "$pid $(echo "$(now) - $t0" | bc)"
+}
+
+# System calls per idle tick of a running program: all calls over a few
+# seconds divided by its polls, with the most frequent calls.
+syscalls_per_tick() {
+    local out=$work/strace.$1
+    timeout -s INT 4 strace -c -f -p "$1" -o "$out" >/dev/null 2>&1 || true
+    # Columns: % time, seconds, usecs/call, calls, [errors,] syscall.
+    awk '$4 ~ /^[0-9]+$/ && $NF != "total" {
+             n[$NF] = $4; total += $4
+             if ($NF == "poll" || $NF == "ppoll") polls += $4 }
+         END { if (!polls) polls = 1
+               printf "%.2f per tick (", total / polls
+               for (k in n) if (n[k] * 100 >= polls) printf " %s %.2f", k, n[k] / polls
+               printf " ; %d calls in 4 s)\n", total }' "$out"
 }
 
 hz=$(getconf CLK_TCK)
@@ -65,6 +103,10 @@ for run in $(seq "$runs"); do
     sleep "$seconds"
     o1=$(cpu_ticks "$ours_pid"); b1=$(cpu_ticks "$bare_pid")
     echo "$(( (o1 - o0) * 1000 / hz )) $(( (b1 - b0) * 1000 / hz )) $(rss_kb "$ours_pid") $(rss_kb "$bare_pid") $ours_start $bare_start" >>"$results"
+    if [ "$run" -eq "$runs" ]; then
+        ours_calls=$(syscalls_per_tick "$ours_pid")
+        bare_calls=$(syscalls_per_tick "$bare_pid")
+    fi
     kill "$ours_pid" "$bare_pid"; wait "$ours_pid" "$bare_pid" 2>/dev/null || true
 done
 
@@ -79,3 +121,5 @@ print(f"CPU while idle:  ours {cpu_o / seconds / 10:.1f} %  bare {cpu_b / second
 print(f"resident memory: ours {rss_o / 1024:.1f} MiB  bare {rss_b / 1024:.1f} MiB  ratio {rss_o / rss_b:.2f}")
 print(f"first window:    ours {start_o * 1000:.0f} ms  bare {start_b * 1000:.0f} ms  ratio {start_o / start_b:.2f}")
 PY
+echo "system calls:    ours $ours_calls"
+echo "                 bare $bare_calls"
