@@ -18,7 +18,7 @@
 #include <QTime>
 #include <QUrl>
 
-#include "platform/file_system.h"
+#include "platform/qt_file_system.h"
 
 namespace cat {
 

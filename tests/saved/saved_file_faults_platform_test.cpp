@@ -24,7 +24,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "platform/file_system.h"
+#include "platform/qt_file_system.h"
 #include "platform/qt_platform.h"
 #include "saved/saved_test.h"
 #include "support/scripted_platform.h"

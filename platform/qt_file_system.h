@@ -1,5 +1,7 @@
 #pragma once
-// Whole-file reads and durable replacements on a POSIX file system. Paths are
+// Part of the platform implementation beside Qt (plain POSIX calls, where Qt's
+// file classes hide errors or block): whole-file reads and durable
+// replacements on a POSIX file system. Paths are
 // byte strings, passed to the system as they are: a folder name that is not
 // valid UTF-8 still names the folder the user meant. Errors are in plain
 // words with the system's reason ("No space left on device").
