@@ -45,8 +45,8 @@ pdfs=("$documents"/*.pdf)
 [ "${pdfs[*]}" = "$documents/question.pdf" ] || fail "expected question.pdf alone, found: ${pdfs[*]}"
 text=$(pdftotext -layout "${pdfs[0]}" -)
 for expected in "Question # 2, your answer = C" \
-    "How many ordered pairs (x, y) of positive integers" \
-    "(C) Since y is positive, 3x"; do
+    "how many points with integer coordinates lie on the" \
+    "(C) From (2, 3) to (26, 35) the segment"; do
     grep -qF "$expected" <<<"$text" || fail "the PDF lacks '$expected'; it reads:"$'\n'"$text"
 done
 # Print Screen: the page as a picture, in a PDF of its own.

@@ -173,7 +173,7 @@ TEST(ItemBank, StemsUseTheirSeparators) {
 
 TEST(ItemBank, NumberChoicesHaveNoBlank) {
     const TestState s = filled();
-    EXPECT_EQ(s.choicea[38], "301");
+    EXPECT_EQ(s.choicea[38], "5");
     for (const Cell& c : kTable)
         for (const auto* choice : {&s.choicea, &s.choiceb, &s.choicec, &s.choiced, &s.choicee})
             if (c.kind != DS) {

@@ -187,7 +187,7 @@ TEST(TestScreen, FirstTickShowsEmptyTextsThenTheItem) {
     sectionTick(s, p, m, fill, [] {});
     EXPECT_EQ(m.question, s.qtext[38]);
     EXPECT_EQ(m.questnum, "Question 1 of  37");
-    EXPECT_EQ(m.answers[0], "301");
+    EXPECT_EQ(m.answers[0], "5");
 }
 
 }  // namespace
