@@ -42,6 +42,12 @@ public:
     virtual Outcome readFile(const std::string& path, std::string& contents,
                              std::size_t maxBytes) = 0;
     virtual Outcome writeFileAtomically(const std::string& path, std::string_view bytes) = 0;
+    virtual bool fileExists(const std::string& path) = 0;
+    // Removes a file for good; a file that is not there is no failure.
+    virtual Outcome removeFile(const std::string& path) = 0;
+    // Gives a file a new name in the same folder; never replaces a file that
+    // already has the new name.
+    virtual Outcome renameFile(const std::string& from, const std::string& to) = 0;
 
     // Folder of the saved test, created when missing; the user's documents folder.
     virtual std::string dataFolder() = 0;

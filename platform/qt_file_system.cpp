@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -61,6 +62,13 @@ std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a change of the folder's entries (a new name, a removal) reach the disk.
+// Should this fail, the change is made all the same, so it is not reported.
+void syncFolder(const std::string& folder) {
+    const Fd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.valid()) ::fsync(folderFd.get());
 }
 
 // mkdir -p; an empty result or the reason it failed.
@@ -215,10 +223,33 @@ Outcome replaceFile(const std::string& requested, std::string_view bytes) {
         ::unlink(temporary.c_str());
         return {reason(failure)};
     }
-    // The rename itself reaches the disk with the folder. Should this flush
-    // fail, the new file is in place all the same, so it is not reported.
-    const Fd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.valid()) ::fsync(folderFd.get());
+    syncFolder(folder);  // the rename itself reaches the disk with the folder
+    return {};
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+Outcome removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return {};
+        return {"the file " + path + " cannot be removed: " + reason(errno)};
+    }
+    syncFolder(folderOf(path));
+    return {};
+}
+
+Outcome renameWithoutReplacing(const std::string& from, const std::string& to) {
+    const std::string failed = "the file " + from + " cannot be renamed to " + to;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL) return {failed + ": " + reason(errno)};
+        // A file system without the no-replace flag: look first, then rename.
+        if (exists(to)) return {failed + ": the new name is taken"};
+        if (::rename(from.c_str(), to.c_str()) != 0) return {failed + ": " + reason(errno)};
+    }
+    syncFolder(folderOf(to));
     return {};
 }
 

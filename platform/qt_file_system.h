@@ -25,6 +25,17 @@ Outcome readRegularFile(const std::string& path, std::string& contents, std::siz
 // behind when it was killed are removed first.
 Outcome replaceFile(const std::string& path, std::string_view bytes);
 
+// Whether anything (a file, a folder, a link) has this name.
+bool exists(const std::string& path);
+
+// Removes a file and flushes its folder, so that the removal outlasts a power
+// cut. A file that is not there is no failure.
+Outcome removeFile(const std::string& path);
+
+// Gives a file a new name in its folder, never replacing a file that already
+// has that name, and flushes the folder.
+Outcome renameWithoutReplacing(const std::string& from, const std::string& to);
+
 // The temporary files of `replaceFile` for `path` are named `path` + "." +
 // six letters or digits.
 bool isTemporaryName(std::string_view name, std::string_view finalName);

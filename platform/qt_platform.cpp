@@ -93,6 +93,14 @@ Outcome QtPlatform::writeFileAtomically(const std::string& path, std::string_vie
     return files::replaceFile(path, bytes);
 }
 
+bool QtPlatform::fileExists(const std::string& path) { return files::exists(path); }
+
+Outcome QtPlatform::removeFile(const std::string& path) { return files::removeFile(path); }
+
+Outcome QtPlatform::renameFile(const std::string& from, const std::string& to) {
+    return files::renameWithoutReplacing(from, to);
+}
+
 std::string QtPlatform::dataFolder() {
     // Widget tests keep their files apart from the user's in Qt's test folders.
     if (QStandardPaths::isTestModeEnabled())

@@ -23,6 +23,9 @@ public:
     void endProgram() override;
     Outcome readFile(const std::string& path, std::string& contents, std::size_t maxBytes) override;
     Outcome writeFileAtomically(const std::string& path, std::string_view bytes) override;
+    bool fileExists(const std::string& path) override;
+    Outcome removeFile(const std::string& path) override;
+    Outcome renameFile(const std::string& from, const std::string& to) override;
     std::string dataFolder() override;
     std::string documentsFolder() override;
     bool printerAvailable() override;

@@ -55,6 +55,9 @@ public:
         return {};
     }
     cat::Outcome writeFileAtomically(const std::string&, std::string_view) override { return {}; }
+    bool fileExists(const std::string&) override { return true; }
+    cat::Outcome removeFile(const std::string&) override { return {}; }
+    cat::Outcome renameFile(const std::string&, const std::string&) override { return {}; }
     std::string dataFolder() override { return "/data"; }
     std::string documentsFolder() override { return "/documents"; }
     bool printerAvailable() override { return false; }

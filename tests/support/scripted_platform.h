@@ -2,8 +2,10 @@
 // A platform for tests: message boxes are answered from a script and recorded,
 // the clock is set by hand, beeps, launches and the end are counted.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ public:
     std::string lastBoxText() const { return boxes.empty() ? std::string() : boxes.back().text; }
 };
 
+class MemoryPlatform;
+inline std::optional<std::string> fileAt(const MemoryPlatform& p, const std::string& path);
+
 // File and print operations kept in memory, for core tests.
 class MemoryPlatform : public Platform {
 public:
@@ -57,6 +62,9 @@ public:
     void endProgram() override {}
     Outcome readFile(const std::string& path, std::string& contents, std::size_t maxBytes) override;
     Outcome writeFileAtomically(const std::string& path, std::string_view bytes) override;
+    bool fileExists(const std::string& path) override { return fileAt(*this, path).has_value(); }
+    Outcome removeFile(const std::string& path) override;
+    Outcome renameFile(const std::string& from, const std::string& to) override;
     std::string dataFolder() override { return "/data"; }
     std::string documentsFolder() override { return "/documents"; }
     bool printerAvailable() override { return true; }
@@ -90,6 +98,29 @@ inline Outcome MemoryPlatform::writeFileAtomically(const std::string& path, std:
         }
     files.emplace_back(path, std::string(bytes));
     return {};
+}
+
+inline Outcome MemoryPlatform::removeFile(const std::string& path) {
+    std::erase_if(files, [&](const auto& file) { return file.first == path; });
+    return {};
+}
+
+inline Outcome MemoryPlatform::renameFile(const std::string& from, const std::string& to) {
+    auto named = [&](const std::string& name) {
+        return std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+    };
+    if (named(to) != files.end()) return {"the file " + to + " exists"};
+    const auto file = named(from);
+    if (file == files.end()) return {"the file " + from + " does not exist"};
+    file->first = to;
+    return {};
+}
+
+// The bytes of a file, or nothing when there is none.
+inline std::optional<std::string> fileAt(const MemoryPlatform& p, const std::string& path) {
+    for (const auto& [name, bytes] : p.files)
+        if (name == path) return bytes;
+    return std::nullopt;
 }
 
 using ScriptedPlatform = Scripted<MemoryPlatform>;
