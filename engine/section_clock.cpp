@@ -19,7 +19,8 @@ double readSectionClock(TestState& s, Platform& p) {
 
 void advanceClock(TestState& s, Platform& p) {
     const double reading = readSectionClock(s, p);
-    if (s.clockbase == 0) s.clockbase = reading;
+    // A fresh section starts from 0; a resumed one goes on from its recorded time.
+    if (s.clockbase == 0) s.clockbase = reading - s.elapsed;
     s.elapsed = reading - s.clockbase;
     s.secsleft = static_cast<int>(wholePart(s.timelimit - s.elapsed));
     s.minsleft = static_cast<int>(wholePart(s.secsleft / 60.0));
