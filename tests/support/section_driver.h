@@ -18,17 +18,22 @@ struct SectionDriver {
     TestScreenModel model;
     BankFill fill;
 
-    explicit SectionDriver(float startClock = 1000, int testkind = 0, int testnumber = 5) {
+    explicit SectionDriver(float startClock = 1000, int testkind = 0, int testnumber = 5)
+        : SectionDriver(NotStarted{}, startClock, testkind, testnumber) {
+        setUpSection(s, Level::Medium);
+        s.running = 1;
+        loadTestScreen(s, model);
+        tick();
+    }
+    // Only the configuration: no section set up, no screen loaded.
+    struct NotStarted {};
+    SectionDriver(NotStarted, float clock, int testkind = 0, int testnumber = 5) {
         s.testkind = testkind;
         s.testnumber = testnumber;
         s.freetest = testkind == 0 && testnumber == 1;
         fillPositionWeights(s);
-        setUpSection(s, Level::Medium);
         s.screenwidth = 19200;
-        p.now = startClock;
-        s.running = 1;
-        loadTestScreen(s, model);
-        tick();
+        p.now = clock;
     }
 
     TickResult tick() { return sectionTick(s, p, model, fill, [] {}); }
