@@ -20,6 +20,7 @@
 #include "platform/qt_widgets.h"
 #include "results/form3.h"
 #include "results/form4.h"
+#include "saved/resume_file.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/frm_splash.h"
@@ -31,7 +32,11 @@ using ScriptedQtPlatform = Scripted<QtPlatform>;
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        // A section left running by an earlier test would be offered for resuming.
+        platform.removeFile(resumeFilePath(platform));
+    }
     void TearDown() override {
         app.reset();
         QApplication::processEvents();
