@@ -73,11 +73,24 @@ Form2::Form2(TestState& state, Platform& platform)
     questiontext_->setFont(sansFont(9.75, fonts.questionBold));
     questiontext2_->setFont(sansFont(9.75, fonts.questionBold));
     applyModel();
+    showRecordedChoices();
 
     timer1_.setTimerType(Qt::PreciseTimer);
     timer1_.setInterval(1);
     connect(&timer1_, &QTimer::timeout, this, &Form2::tick);
     timer1_.start();
+}
+
+// A resumed section shows the option selected and the time display as they
+// were; a new one has neither selected nor hidden anything.
+void Form2::showRecordedChoices() {
+    const int selected = num(state_.youranswer[state_.curquest]);
+    if (selected >= 1 && selected <= 5) options_[selected - 1]->setChecked(true);
+    if (state_.timehidden == 1) {
+        timeleft_->hide();
+        pace_->hide();
+        command2_->setText("show time");
+    }
 }
 
 void Form2::buildControls() {
@@ -237,6 +250,7 @@ void Form2::showNextState() {
 void Form2::nextQuestion() {
     const NextResult result = pressNextQuestion(state_, platform_, [this] { clearEntry(); });
     showNextState();
+    if (result == NextResult::Confirmed) emit answerConfirmed();
     if (result == NextResult::Finished) endSection();
 }
 
@@ -251,8 +265,10 @@ void Form2::clearEntry() {
 }
 
 void Form2::pauseClicked() {
-    pauseSection(state_, platform_,
-                 [this](bool paused) { setBackground(pause_, paused ? kYellow : kGrey); });
+    pauseSection(state_, platform_, [this](bool paused) {
+        setBackground(pause_, paused ? kYellow : kGrey);
+        if (paused) emit pauseStarted();
+    });
 }
 
 void Form2::hideTimeClicked() {
@@ -309,6 +325,7 @@ void Form2::helpClicked() {
         helpbutt_->setText("Help");
         pauseflash_->hide();
     }
+    emit helpToggled();
 }
 
 void Form2::endSection() {

@@ -34,6 +34,11 @@ public:
 signals:
     // The section is over (last confirmation, time up, or End Section); the timer has stopped.
     void sectionEnded();
+    // Moments worth keeping: an answer confirmed (the section goes on), the
+    // clock stopped by Pause (before its box opens), the help opened or closed.
+    void answerConfirmed();
+    void pauseStarted();
+    void helpToggled();
     void quitConfirmed();
     void closedFromFrame();
 
@@ -42,6 +47,7 @@ protected:
 
 private:
     void buildControls();
+    void showRecordedChoices();
     void applyModel();
     void answerClicked(int code);
     void nextQuestion();
