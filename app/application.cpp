@@ -23,6 +23,9 @@ Application::Application(TestState& state, QtPlatform& platform, int testkind, i
     : state_(state), platform_(platform), testkind_(testkind), testnumber_(testnumber) {
     initArtwork();
     QApplication::setWindowIcon(QIcon(":/cat-practice-256.png"));
+    // At least every 10 seconds of section time, whatever happens on screen.
+    resumeTimer_.setInterval(5000);
+    connect(&resumeTimer_, &QTimer::timeout, this, [this] { resumeKeeper_.write(); });
 }
 
 Application::~Application() = default;
@@ -63,9 +66,12 @@ void Application::connectFlow(Form1* form) {
 }
 
 void Application::connectFlow(Form2* form) {
-    connect(form, &Form2::sectionEnded, this, &Application::showAnswerPage);
-    connect(form, &Form2::quitConfirmed, this, &Application::endProgram);
+    connect(form, &Form2::sectionEnded, this, &Application::finishSection);
+    connect(form, &Form2::quitConfirmed, this, &Application::quitSection);
+    // Closing the window is no confirmed quit: the section can be resumed.
     connect(form, &Form2::closedFromFrame, this, &Application::endProgram);
+    for (auto moment : {&Form2::answerConfirmed, &Form2::pauseStarted, &Form2::helpToggled})
+        connect(form, moment, this, [this] { resumeKeeper_.write(); });
 }
 
 void Application::connectFlow(Form3* form) {
@@ -81,7 +87,15 @@ void Application::connectFlow(Form4* form) {
 
 Form1* Application::introductionScreen() { return load(form1_); }
 
-void Application::endSplash() { ui::showMaximized(introductionScreen()); }
+// After the splash, a section that an earlier run left unfinished is offered
+// first. The splash is out of sight before the question is asked.
+void Application::endSplash() {
+    if (FrmSplash* s = splash()) s->hide();
+    if (offerResume(state_, platform_) == ResumeStart::Resumed)
+        resumeSection();
+    else
+        ui::showMaximized(introductionScreen());
+}
 
 // The introduction screen is never shown again once the section or the review
 // starts: its window's pixels are given back, its widgets and state are kept.
@@ -95,6 +109,35 @@ void Application::startSection() {
     state_.running = 1;
     releaseIntroductionScreen();
     ui::showMaximized(load(form2_));
+    keepResumeFile();
+}
+
+void Application::resumeSection() {
+    // The test screen's load step sets its own paragraph separator; the
+    // resumed section keeps the one it had.
+    const std::string newline = state_.newline;
+    releaseIntroductionScreen();
+    Form2* form = load(form2_);
+    state_.newline = newline;
+    ui::showMaximized(form);
+    keepResumeFile();
+}
+
+void Application::keepResumeFile() {
+    resumeKeeper_.write();
+    resumeTimer_.start();
+}
+
+void Application::finishSection() {
+    resumeTimer_.stop();
+    resumeKeeper_.remove();
+    showAnswerPage();
+}
+
+void Application::quitSection() {
+    resumeTimer_.stop();
+    resumeKeeper_.remove();
+    endProgram();
 }
 
 void Application::showAnswerPage() {

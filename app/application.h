@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "engine/test_state.h"
 #include "platform/qt_platform.h"
+#include "saved/resume_file.h"
 
 namespace cat {
 
@@ -29,6 +31,11 @@ public:
     // The moves between screens; the screens' signals drive them.
     void endSplash();
     void startSection();
+    // A section interrupted in an earlier run goes on (the state holds it).
+    void resumeSection();
+    // The section is over, or given up with Quit: its resume file goes.
+    void finishSection();
+    void quitSection();
     void showAnswerPage();
     void showPrintScreen();
     void returnToAnswerPage();
@@ -43,6 +50,7 @@ public:
 
 private:
     void releaseIntroductionScreen();
+    void keepResumeFile();
     template <class Screen> Screen* load(std::unique_ptr<Screen>& screen);
     void connectFlow(FrmSplash* splash);
     void connectFlow(Form1* form);
@@ -58,6 +66,10 @@ private:
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
+    ResumeKeeper resumeKeeper_{state_, platform_};
+    // Writes the resume file while a section runs; the test screen's 1 ms
+    // tick never writes a file itself.
+    QTimer resumeTimer_;
 };
 
 }  // namespace cat
