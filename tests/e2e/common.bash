@@ -41,6 +41,7 @@ done
 [ -n "$display" ] || { echo "no display for Xvfb"; exit 1; }
 export DISPLAY=$display
 saved=$XDG_DATA_HOME/cat-practice/savetestbaxt5m.dat
+resume=$XDG_DATA_HOME/cat-practice/resume-section.txt
 documents=$HOME/Documents
 
 fail() {
@@ -106,7 +107,7 @@ answer_box() {
 # Starts the program, waits for its splash and ends it with a key. The splash
 # gets the keyboard focus first, as a window manager would give it: without one,
 # a program started after an earlier one has ended may not get it by itself.
-start_to_introduction() {
+start_past_splash() {
     start_program
     local splash=
     for _ in $(seq 100); do
@@ -118,6 +119,9 @@ start_to_introduction() {
     sleep 0.2
     xdotool windowfocus --sync "$splash"
     key x
+}
+start_to_introduction() {
+    start_past_splash
     wait_window "BAXT/KOR INTRODUCTION"
     sleep 0.2
 }
@@ -166,6 +170,18 @@ quit_from_answer_page() {
 
 click_at() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.05}"; }
 key() { xdotool key "$@"; sleep 0.05; }
+
+# The value of the line named $1 in the resume file ("curquest", "elapsed").
+resume_value() { sed -n "s/^$1 //p" "$resume" 2>/dev/null; }
+
+# Waits until the resume file holds `$1 $2` (the program writes it atomically).
+wait_resume_value() {
+    for _ in $(seq 100); do
+        [ "$(resume_value "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "the resume file does not say $1 $2 (it says '$(resume_value "$1")')"
+}
 
 # Field $2 (1-based) of line $1 of the saved file, without the line end.
 saved_field() { sed -n "$1p" "$saved" | tr -d '\r' | cut -d, -f"$2"; }
