@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # A resume offer answered No removes the file and shows the introduction
 # screen; a damaged resume file gets a box, is kept aside under another name,
-# and the program goes on to the introduction screen.
+# and the program goes on to the introduction screen. The first run has a
+# decimal comma in its locale: the file's numbers keep their point.
 source "$(dirname "$0")/common.bash"
 
-start_to_test_screen
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+    mkdir -p "$work/locale"
+    localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" || fail "no de_DE.UTF-8 locale (package locales)"
+    export LOCPATH=$work/locale
+fi
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 start_to_test_screen
 click_at "${OPTION_B[@]}"
 key Return
 key Return
 wait_resume_value curquest 2
+tr '\0' '\n' <"/proc/$program_pid/environ" | grep -qx 'LC_ALL=de_DE.UTF-8' || fail "the program runs without the locale"
+sleep 1.2
+[[ $(resume_value elapsed) =~ ^[0-9]+\.[0-9]+$ ]] || fail "section time '$(resume_value elapsed)' under de_DE"
 kill -KILL "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 
