@@ -44,9 +44,9 @@ start_to_test_screen
 answer_positions 1 5
 wait_resume_value curquest 6
 sleep 1.5
-elapsed_at_kill=$(resume_value elapsed)
 kill -KILL "$program_pid"
 wait "$program_pid" 2>/dev/null || true
+elapsed_at_kill=$(resume_value elapsed)  # of the last write
 [ "$(resume_value curquest)" = 6 ] || fail "the resume file after the kill: $(cat "$resume")"
 sleep 3
 
