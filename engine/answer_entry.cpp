@@ -9,13 +9,33 @@ void selectAnswer(TestState& s, int code) {
     s.nextpresses = 0;
 }
 
+double abilityAfter(const TestState& s, double ability, int position, bool right) {
+    const double weight = s.qweight[position + 1];
+    return right ? ability + weight : ability - weight;
+}
+
+std::span<const double> tierThresholds(const TestState& s) {
+    static constexpr double kFreeTest[] = {24, 31, 40};
+    static constexpr double kOthers[] = {25, 34.2};
+    if (s.freetest == 1) return kFreeTest;
+    return kOthers;
+}
+
+int tierFor(const TestState& s, double ability) {
+    // The comparisons use the accumulated value unchanged: 24.999999999999996 is tier 0.
+    int tier = 0;
+    for (const double threshold : tierThresholds(s))
+        if (ability >= threshold) ++tier;
+    return tier;
+}
+
 int tierOffsetFor(const TestState& s, double ability) {
-    int tier;
-    if (s.freetest == 1)
-        tier = ability < 24 ? 0 : ability < 31 ? 1 : ability < 40 ? 2 : 3;
-    else
-        tier = ability < 25 ? 0 : ability < 34.2 ? 1 : 2;
-    return tier * s.numquestions;
+    return tierFor(s, ability) * s.numquestions;
+}
+
+double timeRatio(int seconds, double allowance) {
+    const double ratio = static_cast<double>(wholePart(10 * seconds / allowance)) * 0.1;
+    return ratio < 0 ? 0 : ratio;
 }
 
 namespace {
@@ -25,10 +45,7 @@ void recordTime(TestState& s, int c) {
     s.qseconds[c] = s.endtime[c] - s.endtime[c - 1];
     s.qminutes[c] = static_cast<int>(wholePart(s.qseconds[c] / 60.0));
     s.qsecs[c] = s.qseconds[c] - 60 * num(s.qminutes[c]);
-    const double allowance = s.pacetime[c] - s.pacetime[c - 1];
-    double ratio = static_cast<double>(wholePart(10 * s.qseconds[c] / allowance)) * 0.1;
-    if (ratio < 0) ratio = 0;
-    s.timeratio[c] = ratio;
+    s.timeratio[c] = timeRatio(s.qseconds[c], s.pacetime[c] - s.pacetime[c - 1]);
 }
 
 }  // namespace
@@ -48,7 +65,7 @@ NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void
     if (unarm) unarm();
     const bool right = s.rightans[num(s.served[c])] == num(s.youranswer[c]);
     s.curquest = c + 1;
-    s.ability += right ? s.qweight[c + 1] : -s.qweight[c + 1];
+    s.ability = abilityAfter(s, s.ability, c, right);
     NextResult result = NextResult::Confirmed;
     if (s.curquest > s.numquestions) {
         s.running = 0;

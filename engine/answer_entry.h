@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <span>
 
 #include "engine/test_state.h"
 #include "platform/platform.h"
@@ -19,7 +20,16 @@ enum class NextResult {
 // unselected, the button back to "Next Question"): before the end-of-section box.
 NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm = {});
 
-// Tier offset for an ability score.
+// The ability after confirming `position`: moved by the weight of the position
+// entered next, up for a right answer and down for a wrong one.
+double abilityAfter(const TestState& s, double ability, int position, bool right);
+// Abilities from which the next tier starts, lowest first: three tiers, four in
+// the free test.
+std::span<const double> tierThresholds(const TestState& s);
+// Tier (0, 1, 2, or 3 in the free test) and tier offset for an ability score.
+int tierFor(const TestState& s, double ability);
 int tierOffsetFor(const TestState& s, double ability);
+// Time spent relative to the allowance, cut down to whole tenths, never below 0.
+double timeRatio(int seconds, double allowance);
 
 }  // namespace cat

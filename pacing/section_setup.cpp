@@ -52,9 +52,9 @@ const Schedule kKorAnalyticalLow = {
     1445, 1550, 1655, 1760, 1865, 1965, 2065, 2165, 2265, 2365, 2460, 2555,
     2650, 2745, 2840, 2935, 3030, 3125, 3220, 3315, 3410, 3505, 3600};
 
-void loadSchedule(TestState& s, const Schedule& schedule) {
-    s.pacetime[0] = 0;
-    std::copy(schedule.begin(), schedule.end(), s.pacetime.begin() + 1);
+void loadSchedule(PaceSchedule& pacetime, const Schedule& schedule) {
+    pacetime[0] = 0;
+    std::copy(schedule.begin(), schedule.end(), pacetime.begin() + 1);
 }
 
 // What the section kinds differ in: size, time limit, and per level (High,
@@ -76,21 +76,31 @@ const SectionKind kKinds[] = {
      {"KOR-Anlytical", "KOR-Analytical", "KOR-Analytical"}},
 };
 
+const SectionKind& sectionKind(int testkind) {
+    return kKinds[testkind >= 0 && testkind <= 4 ? testkind : 0];
+}
+
 }  // namespace
 
-void setUpSection(TestState& s, Level level) {
-    const SectionKind& kind = kKinds[s.testkind >= 0 && s.testkind <= 4 ? s.testkind : 0];
-    const auto l = static_cast<std::size_t>(level);
+PaceSchedule paceSchedule(int testkind, Level level) {
     // The quantitative schedule goes in first: entries above a shorter
     // section's length keep its values.
-    loadSchedule(s, kQuant);
-    loadSchedule(s, *kind.schedules[l]);
+    PaceSchedule pacetime{};
+    loadSchedule(pacetime, kQuant);
+    loadSchedule(pacetime, *sectionKind(testkind).schedules[static_cast<std::size_t>(level)]);
+    return pacetime;
+}
+
+void setUpSection(TestState& s, Level level) {
+    const SectionKind& kind = sectionKind(s.testkind);
+    const auto l = static_cast<std::size_t>(level);
+    s.pacetime = paceSchedule(s.testkind, level);
     s.timelimit = kind.timelimit;
     s.numquestions = kind.questions;
     s.tieroffset = kind.questions;
     s.sectiontitle = kind.titles[l];
     s.pacequest = 1;
-    s.ability = 30;
+    s.ability = kStartAbility;
     s.curquest = 1;
 }
 
