@@ -1,0 +1,210 @@
+#include "results/progress_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/answer_entry.h"
+#include "pacing/section_setup.h"
+#include "platform/number_text.h"
+#include "results/answer_page_rules.h"
+#include "results/scoring.h"
+
+namespace cat {
+
+namespace {
+
+constexpr double kAbilityMargin = 3;  // room above and below the path and the bands
+constexpr double kAbilityStep = 5;    // the ability axis runs between multiples of this
+constexpr int kSecondsStep = 30;      // and the time axis up to a multiple of this
+// A saved file may hold any whole number of minutes; capped, times and their
+// sum stay in range.
+constexpr long long kMaxSeconds = 10'000'000;
+
+Maybe<int> secondsAt(const TestState& s, int p) {
+    if (!s.qminutes[p] && !s.qsecs[p]) return {};
+    const long long seconds = 60LL * num(s.qminutes[p]) + num(s.qsecs[p]);
+    return static_cast<int>(std::clamp(seconds, 0LL, kMaxSeconds));
+}
+
+bool agreesWithRatios(const TestState& s, const PaceSchedule& schedule, int confirmed) {
+    for (int p = 1; p <= confirmed; ++p) {
+        const Maybe<int> seconds = secondsAt(s, p);
+        if (!s.timeratio[p] || !seconds) continue;
+        const double recomputed = timeRatio(*seconds, schedule[p] - schedule[p - 1]);
+        if (std::llround(recomputed * 10) != std::llround(*s.timeratio[p] * 10)) return false;
+    }
+    return true;
+}
+
+// The schedule the section was played with. A saved test does not hold it, and
+// a review runs under the introduction screen's default level; the saved
+// ratios tell which level's allowances they were measured against.
+PaceSchedule scheduleUsed(const TestState& s, int confirmed) {
+    if (agreesWithRatios(s, s.pacetime, confirmed)) return s.pacetime;
+    for (const Level level : kLevels) {
+        const PaceSchedule schedule = paceSchedule(s.testkind, level);
+        if (agreesWithRatios(s, schedule, confirmed)) return schedule;
+    }
+    return s.pacetime;
+}
+
+AnswerResult resultAt(const TestState& s, int p) {
+    if (p > s.curquest) return AnswerResult::NotReached;
+    const int answer = num(s.youranswer[p]);
+    if (p == s.curquest && (answer < 1 || answer > 5)) return AnswerResult::Unanswered;
+    return answerRed(s, p) ? AnswerResult::Wrong : AnswerResult::Right;
+}
+
+PositionFigures figuresAt(const TestState& s, const PaceSchedule& schedule, int p, int confirmed) {
+    PositionFigures f;
+    f.position = p;
+    f.item = servedItem(s, p);
+    f.yourLetter = s.yrletter[p];
+    f.rightLetter = s.riletter[p];
+    f.result = resultAt(s, p);
+    f.confirmed = p <= confirmed;
+    f.seconds = secondsAt(s, p);
+    f.allowance = schedule[p] - schedule[p - 1];
+    // In tenths: a ratio read back from a saved file is the text the answer page showed.
+    if (s.timeratio[p]) f.ratioTenths = static_cast<int>(std::llround(*s.timeratio[p] * 10));
+    f.overDouble = timeBoxBlue(s, p);
+    f.answeredWrong = f.result == AnswerResult::Wrong;
+    return f;
+}
+
+std::vector<AbilityPoint> replayAbility(const TestState& s, int confirmed) {
+    std::vector<AbilityPoint> path{{0, kStartAbility, false}};
+    double ability = kStartAbility;
+    for (int p = 1; p <= confirmed; ++p) {
+        const bool right = positionRight(s, p);
+        ability = abilityAfter(s, ability, p, right);
+        path.push_back({p, ability, right});
+    }
+    return path;
+}
+
+std::vector<TierBand> tierBands(const TestState& s, double low, double high) {
+    std::vector<TierBand> bands;
+    double from = low;
+    int tier = 0;
+    for (const double threshold : tierThresholds(s)) {
+        bands.push_back({tier, from, threshold, "Tier " + std::to_string(tier)});
+        from = threshold;
+        ++tier;
+    }
+    bands.push_back({tier, from, high, "Tier " + std::to_string(tier)});
+    return bands;
+}
+
+// The first confirmed question finished after the Stride Coach schedule had
+// passed the question two further on: the candidate was then more than two
+// questions behind the pace.
+Maybe<int> fellBehind(const std::vector<PositionFigures>& positions, const PaceSchedule& schedule,
+                      int confirmed) {
+    int elapsed = 0;
+    const int last = std::min(confirmed, static_cast<int>(positions.size()) - 2);
+    for (int p = 1; p <= last; ++p) {
+        elapsed += num(positions[p - 1].seconds);
+        if (elapsed > schedule[p + 2]) return p;
+    }
+    return {};
+}
+
+std::string summaryLine(const ProgressChart& c) {
+    std::string line = "Section score " + plainText(c.sectionScore) + " · Percentile " +
+                       plainText(c.percentile) + "% · " + plainText(c.right) + " of " +
+                       plainText(c.questions) + " right · Total time " +
+                       minutesAndSeconds(c.totalSeconds) + " · ";
+    if (c.fellBehindAt)
+        return line + "Fell more than two questions behind the Stride Coach at question " +
+               plainText(*c.fellBehindAt);
+    return line + "Never more than two questions behind the Stride Coach";
+}
+
+const char* resultText(AnswerResult r) {
+    switch (r) {
+    case AnswerResult::Right: return "Right";
+    case AnswerResult::Wrong: return "Wrong";
+    case AnswerResult::Unanswered: return "No answer";
+    case AnswerResult::NotReached: break;
+    }
+    return "Not reached";
+}
+
+}  // namespace
+
+std::string minutesAndSeconds(int seconds) {
+    const int minutes = seconds / 60, rest = seconds % 60;
+    return std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+ProgressChart buildProgressChart(const TestState& s) {
+    ProgressChart c;
+    c.questions = std::clamp(s.numquestions, 0, kMaxPosition);
+    const int confirmed = std::clamp(s.curquest - 1, 0, c.questions);
+    const PaceSchedule schedule = scheduleUsed(s, confirmed);
+
+    c.path = replayAbility(s, confirmed);
+    for (int p = 1; p <= c.questions; ++p)
+        c.positions.push_back(figuresAt(s, schedule, p, confirmed));
+    for (const AbilityPoint& point : c.path) {
+        if (point.position == 0) continue;
+        c.positions[point.position - 1].abilityAfter = point.ability;
+        c.positions[point.position - 1].nextTier = tierFor(s, point.ability);
+    }
+
+    const auto [lowest, highest] = std::minmax_element(
+        c.path.begin(), c.path.end(),
+        [](const AbilityPoint& a, const AbilityPoint& b) { return a.ability < b.ability; });
+    const auto thresholds = tierThresholds(s);
+    const double low = std::min(lowest->ability, thresholds.front()) - kAbilityMargin;
+    const double high = std::max(highest->ability, thresholds.back()) + kAbilityMargin;
+    c.abilityLow = std::floor(low / kAbilityStep) * kAbilityStep;
+    c.abilityHigh = std::ceil(high / kAbilityStep) * kAbilityStep;
+    c.bands = tierBands(s, c.abilityLow, c.abilityHigh);
+
+    int longest = 0;
+    for (const PositionFigures& f : c.positions) {
+        longest = std::max({longest, num(f.seconds), f.allowance});
+        c.totalSeconds += num(f.seconds);
+    }
+    c.secondsHigh = (longest / kSecondsStep + 1) * kSecondsStep;
+
+    c.fellBehindAt = fellBehind(c.positions, schedule, confirmed);
+    c.sectionScore = sectionScore(s);
+    c.percentile = s.percentile[std::clamp(s.scorelevel, 0, 100)];
+    c.right = totalRight(s);
+    c.summary = summaryLine(c);
+    return c;
+}
+
+std::vector<std::string> figureHeadings() {
+    return {"Question",
+            "Item",
+            "Your answer",
+            "Right answer",
+            "Result",
+            "Ability after",
+            "Next tier",
+            "Time",
+            "Stride Coach allowance",
+            "Ratio",
+            "Over double the allowance"};
+}
+
+std::vector<std::string> figureRow(const PositionFigures& f) {
+    const auto maybe = [](const auto& v, auto text) { return v ? text(*v) : std::string(); };
+    return {plainText(f.position),
+            f.item > 0 ? plainText(f.item) : std::string(),
+            f.yourLetter,
+            f.rightLetter,
+            resultText(f.result),
+            maybe(f.abilityAfter, [](double a) { return plainText(a); }),
+            maybe(f.nextTier, [](int t) { return plainText(t); }),
+            maybe(f.seconds, minutesAndSeconds),
+            minutesAndSeconds(f.allowance),
+            maybe(f.ratioTenths, [](int tenths) { return plainText(tenths / 10.0); }),
+            f.overDouble ? "Yes" : "No"};
+}
+
+}  // namespace cat
