@@ -53,6 +53,12 @@ public:
     virtual std::string dataFolder() = 0;
     virtual std::string documentsFolder() = 0;
 
+    // Asks where to save a file: a save dialog opened in `folder` with `name`
+    // suggested, offering `filters` ("PDF document (*.pdf);;PNG image (*.png)").
+    // The chosen path, or empty when the user cancels.
+    virtual std::string askSavePath(std::string_view title, const std::string& folder,
+                                    const std::string& name, std::string_view filters) = 0;
+
     // Printing: whether a printer is installed, and a plain text printed over as
     // many pages as it needs, to the default printer or, with a path, to a PDF.
     virtual bool printerAvailable() = 0;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -115,6 +116,22 @@ std::string QtPlatform::documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
+std::string QtPlatform::askSavePath(std::string_view title, const std::string& folder,
+                                    const std::string& name, std::string_view filters) {
+    QFileDialog dialog(QApplication::activeWindow(), q(title), q(folder), q(filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(q(name));
+    // A name typed without an ending gets the one of the chosen type.
+    const auto useSuffixOf = [&dialog](const QString& filter) {
+        const qsizetype dot = filter.indexOf("(*.");
+        if (dot >= 0) dialog.setDefaultSuffix(filter.mid(dot + 3).section(')', 0, 0));
+    };
+    useSuffixOf(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
 bool QtPlatform::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 namespace {
@@ -158,6 +175,21 @@ Outcome QtPlatform::printWidget(QWidget& widget, const QRect& area, const std::s
     constexpr double kDesignDpi = 96;  // one logical pixel is 15 twips
     const QSize size = printedSize(area.size(), kDesignDpi, page.size(), printer.resolution());
     painter.drawPixmap(QRect(page.topLeft(), size), image);
+    painter.end();
+    return finished(printer, pdfPath);
+}
+
+Outcome QtPlatform::printDrawing(const QSize& size, const std::function<void(QPainter&)>& draw,
+                                 const std::string& pdfPath) {
+    QPrinter printer(QPrinter::HighResolution);
+    usePdf(printer, pdfPath);
+    if (size.width() > size.height()) printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) return {"the printer could not be started"};
+    const QRect page = painter.viewport();
+    const qreal scale = std::min(page.width() / qreal(size.width()), page.height() / qreal(size.height()));
+    painter.scale(scale, scale);
+    draw(painter);
     painter.end();
     return finished(printer, pdfPath);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "platform/day_clock.h"
 #include "platform/platform.h"
@@ -28,11 +29,17 @@ public:
     Outcome renameFile(const std::string& from, const std::string& to) override;
     std::string dataFolder() override;
     std::string documentsFolder() override;
+    std::string askSavePath(std::string_view title, const std::string& folder,
+                            const std::string& name, std::string_view filters) override;
     bool printerAvailable() override;
     Outcome printText(const std::string& text, const std::string& pdfPath) override;
     // Prints an area of a screen's current image on one page at its natural size
     // (as large as on a 96-dots-per-inch screen), scaled down only to fit the page.
     Outcome printWidget(QWidget& widget, const QRect& area, const std::string& pdfPath);
+    // Prints a drawing of the given size scaled to fit one page, turned to
+    // landscape when it is wider than tall; drawn as lines and text, not as an image.
+    Outcome printDrawing(const QSize& size, const std::function<void(QPainter&)>& draw,
+                         const std::string& pdfPath);
 
 private:
     DayClock dayClock_;

@@ -29,6 +29,9 @@ public:
     int width = 19200;  // 1280 pixels
     std::vector<std::string> launched;
     std::function<void()> whileBoxOpen;  // runs while each box is open
+    std::deque<std::string> savePaths;   // next answers to save dialogs (default: cancel)
+    std::vector<std::string> saveFolders;  // the folder each save dialog opened in
+    std::string documents;                 // when set, stands for the documents folder
 
 
     int messageBox(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override {
@@ -39,6 +42,17 @@ public:
         const int a = answers.front();
         answers.pop_front();
         return a;
+    }
+    std::string askSavePath(std::string_view, const std::string& folder, const std::string&,
+                            std::string_view) override {
+        saveFolders.push_back(folder);
+        if (savePaths.empty()) return {};
+        std::string path = savePaths.front();
+        savePaths.pop_front();
+        return path;
+    }
+    std::string documentsFolder() override {
+        return documents.empty() ? Base::documentsFolder() : documents;
     }
     float clock() override { return now; }
     void beep() override { ++beeps; }
@@ -67,6 +81,10 @@ public:
     Outcome renameFile(const std::string& from, const std::string& to) override;
     std::string dataFolder() override { return "/data"; }
     std::string documentsFolder() override { return "/documents"; }
+    std::string askSavePath(std::string_view, const std::string&, const std::string&,
+                            std::string_view) override {
+        return {};
+    }
     bool printerAvailable() override { return true; }
     Outcome printText(const std::string& text, const std::string&) override {
         printed.push_back(text);
