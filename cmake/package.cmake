@@ -49,7 +49,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${maker_name} <${maker_email}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# The Qt libraries, the C++ run time and libc come from the binary itself.
+# The Qt libraries, the C++ run time and libc come from the binary itself; the
+# chart library is named as well, so that it stays listed whatever the build links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6charts6")
 include(CPack)

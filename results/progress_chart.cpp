@@ -84,15 +84,16 @@ std::vector<AbilityPoint> replayAbility(const TestState& s, int confirmed) {
 }
 
 std::vector<TierBand> tierBands(const TestState& s, double low, double high) {
+    const auto thresholds = tierThresholds(s);
+    const int top = static_cast<int>(thresholds.size());
     std::vector<TierBand> bands;
-    double from = low;
-    int tier = 0;
-    for (const double threshold : tierThresholds(s)) {
-        bands.push_back({tier, from, threshold, "Tier " + std::to_string(tier)});
-        from = threshold;
-        ++tier;
+    for (int tier = 0; tier <= top; ++tier) {
+        std::string label = "Tier " + std::to_string(tier);
+        if (tier == 0) label += " (easiest)";
+        if (tier == top) label += " (hardest)";
+        bands.push_back({tier, tier == 0 ? low : thresholds[tier - 1],
+                         tier == top ? high : thresholds[tier], label});
     }
-    bands.push_back({tier, from, high, "Tier " + std::to_string(tier)});
     return bands;
 }
 
@@ -176,6 +177,34 @@ ProgressChart buildProgressChart(const TestState& s) {
     c.right = totalRight(s);
     c.summary = summaryLine(c);
     return c;
+}
+
+std::string abilityDescription(const ProgressChart& c) {
+    const AbilityPoint& last = c.path.back();
+    std::string text = "Starts at " + plainText(c.path.front().ability);
+    if (last.position > 0)
+        text += " and ends at " + plainText(last.ability) + " after question " +
+                plainText(last.position);
+    text += ". Tiers:";
+    for (const TierBand& band : c.bands) {
+        text += " " + band.label;
+        if (band.tier == 0)
+            text += " below " + plainText(band.to);
+        else
+            text += " from " + plainText(band.from);
+        text += band.tier + 1 < static_cast<int>(c.bands.size()) ? "," : ".";
+    }
+    return text;
+}
+
+std::string timeDescription(const ProgressChart& c) {
+    std::string slow;
+    for (const PositionFigures& f : c.positions)
+        if (f.overDouble) slow += (slow.empty() ? "" : ", ") + plainText(f.position);
+    std::string text = "Total time " + minutesAndSeconds(c.totalSeconds) + ". ";
+    text += slow.empty() ? "No question took over double its Stride Coach allowance."
+                         : "Over double the Stride Coach allowance: questions " + slow + ".";
+    return text;
 }
 
 std::vector<std::string> figureHeadings() {

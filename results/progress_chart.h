@@ -68,6 +68,10 @@ ProgressChart buildProgressChart(const TestState& s);
 std::vector<std::string> figureHeadings();
 std::vector<std::string> figureRow(const PositionFigures& f);
 
+// What each panel shows, in words, for a screen reader.
+std::string abilityDescription(const ProgressChart& c);
+std::string timeDescription(const ProgressChart& c);
+
 // "2:05"; minutes may run past 59.
 std::string minutesAndSeconds(int seconds);
 

@@ -177,7 +177,9 @@ TEST(ProgressChart, TierBandsFollowTheAdaptiveRuleOfTheTest) {
     EXPECT_EQ(three.bands[0].to, 25);
     EXPECT_EQ(three.bands[1].to, 34.2);
     EXPECT_EQ(three.bands[2].to, three.abilityHigh);
-    EXPECT_EQ(three.bands[2].label, "Tier 2");
+    EXPECT_EQ(three.bands[0].label, "Tier 0 (easiest)");
+    EXPECT_EQ(three.bands[1].label, "Tier 1");
+    EXPECT_EQ(three.bands[2].label, "Tier 2 (hardest)");
 
     SectionDriver free(1000, 0, 1);
     const ProgressChart four = chartAfter(free);
@@ -185,6 +187,7 @@ TEST(ProgressChart, TierBandsFollowTheAdaptiveRuleOfTheTest) {
     EXPECT_EQ(four.bands[1].from, 24);
     EXPECT_EQ(four.bands[2].from, 31);
     EXPECT_EQ(four.bands[3].from, 40);
+    EXPECT_EQ(four.bands[3].label, "Tier 3 (hardest)");
 }
 
 TEST(ProgressChart, TableRowsHoldTheFigures) {

@@ -1,0 +1,403 @@
+#include "results/frm_progress_chart.h"
+
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "platform/qt_platform.h"
+#include "platform/qt_widgets.h"
+#include "results/printing.h"
+
+namespace cat {
+
+using ui::qs;
+
+namespace {
+
+const QColor kInk(0x1F, 0x3B, 0x73);        // ability line and right answers
+const QColor kWrong(0xD6, 0x27, 0x28);      // wrong answers
+const QColor kTime(0x9D, 0xB4, 0xCF);       // time bars
+const QColor kSlow = ui::bgr(0x00FF0000);   // the answer page's blue for slow answers
+const QColor kAllowance(0xE0, 0x7B, 0x00);  // Stride Coach allowance
+const QColor kGrid(0xE4, 0xE7, 0xEC);
+const QColor kBands[] = {QColor(0xE3, 0xEE, 0xFA), QColor(0xE6, 0xF4, 0xE6),
+                         QColor(0xFC, 0xEF, 0xD8), QColor(0xFA, 0xE1, 0xE1)};
+const QColor kBandText[] = {QColor(0x3D, 0x6A, 0x9E), QColor(0x3F, 0x7F, 0x3F),
+                            QColor(0x9A, 0x6A, 0x10), QColor(0x9E, 0x3D, 0x3D)};
+
+QChart* newChart(const QString& title) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setTitleFont(ui::sansFont(10, true));
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setFont(ui::sansFont(8.25));
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    return chart;
+}
+
+QValueAxis* questionAxis(int questions, bool titled) {
+    auto* axis = new QValueAxis;
+    axis->setRange(-0.5, questions + 0.5);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(1);
+    axis->setLabelFormat("%d");
+    axis->setLabelsFont(ui::sansFont(7.5));
+    axis->setGridLineVisible(false);
+    if (titled) axis->setTitleText("Question");
+    return axis;
+}
+
+QValueAxis* valueAxis(double low, double high, double step, const QString& title) {
+    auto* axis = new QValueAxis;
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat("%d");
+    axis->setLabelsFont(ui::sansFont(8.25));
+    axis->setGridLineColor(kGrid);
+    axis->setTitleText(title);
+    return axis;
+}
+
+void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void hideFromLegend(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+QScatterSeries* markers(const QString& name, QScatterSeries::MarkerShape shape, double size,
+                        const QColor& fill, const QColor& border) {
+    auto* series = new QScatterSeries;
+    series->setName(name);
+    series->setMarkerShape(shape);
+    series->setMarkerSize(size);
+    series->setBrush(fill);
+    series->setPen(QPen(border, 2));
+    return series;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), platform_(platform), chart_(buildProgressChart(state)) {
+    setObjectName("FrmProgressChart");
+    setWindowTitle("PROGRESS CHART");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::setBackground(this, 0x00FFFFFF);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName("tabs");
+    tabs->addTab(buildChartPage(), "Chart");
+    tabs->addTab(buildTable(), "Figures");
+    tabs->setAccessibleName("Progress chart and its figures");
+
+    auto* saveAs = button(this, "SaveAs", "Save as...");
+    auto* print = button(this, "Print", "Print");
+    auto* close = button(this, "Close", "Close");
+    connect(saveAs, &QPushButton::clicked, this, &FrmProgressChart::saveAs);
+    connect(print, &QPushButton::clicked, this, &FrmProgressChart::print);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    saveAs->setAccessibleDescription("Save the chart as a PDF document or a PNG image");
+    print->setAccessibleDescription("Print the chart");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {saveAs, print, close}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+    resize(1100, 780);
+}
+
+QWidget* FrmProgressChart::buildChartPage() {
+    page_ = new QWidget;
+    page_->setObjectName("chartPage");
+    ui::setBackground(page_, 0x00FFFFFF);
+    page_->setAutoFillBackground(true);
+
+    summary_ = new QLabel(qs(chart_.summary), page_);
+    summary_->setObjectName("summary");
+    summary_->setFont(ui::sansFont(9.75, true));
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setAccessibleName("Summary");
+
+    abilityChart_ = buildAbilityChart();
+    timeChart_ = buildTimeChart();
+    abilityView_ = new QChartView(abilityChart_, page_);
+    timeView_ = new QChartView(timeChart_, page_);
+    abilityView_->setObjectName("abilityChart");
+    timeView_->setObjectName("timeChart");
+    abilityView_->setAccessibleName("Ability score after each question");
+    abilityView_->setAccessibleDescription(qs(abilityDescription(chart_)));
+    timeView_->setAccessibleName("Time per question against the Stride Coach allowance");
+    timeView_->setAccessibleDescription(qs(timeDescription(chart_)));
+    for (QChartView* view : {abilityView_, timeView_}) {
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setMinimumHeight(200);
+    }
+    for (QChart* chart : {abilityChart_, timeChart_})
+        connect(chart, &QChart::plotAreaChanged, this, &FrmProgressChart::alignPlotAreas);
+
+    auto* layout = new QVBoxLayout(page_);
+    layout->setContentsMargins(12, 10, 12, 6);
+    layout->addWidget(summary_);
+    layout->addWidget(abilityView_, 3);
+    layout->addWidget(timeView_, 2);
+    return page_;
+}
+
+QChart* FrmProgressChart::buildAbilityChart() {
+    QChart* chart = newChart("Ability score after each question");
+    auto* x = questionAxis(chart_.questions, false);
+    auto* y = valueAxis(chart_.abilityLow, chart_.abilityHigh, 5, "Ability score");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    for (const TierBand& band : chart_.bands) {
+        auto* upper = new QLineSeries(chart);
+        auto* lower = new QLineSeries(chart);
+        upper->append({QPointF(-0.5, band.to), QPointF(chart_.questions + 0.5, band.to)});
+        lower->append({QPointF(-0.5, band.from), QPointF(chart_.questions + 0.5, band.from)});
+        auto* area = new QAreaSeries(upper, lower);
+        area->setName(qs(band.label));
+        const QColor colour = kBands[std::clamp(band.tier, 0, 3)];
+        area->setBrush(colour);
+        area->setPen(QPen(colour.darker(112), 1));
+        attach(chart, area, x, y);
+        hideFromLegend(chart, area);
+        auto* label = new QGraphicsSimpleTextItem(qs(band.label), chart);
+        label->setFont(ui::sansFont(8.25, true));
+        label->setBrush(kBandText[std::clamp(band.tier, 0, 3)]);
+        label->setZValue(100);  // above the series
+        tierLabels_.push_back(label);
+    }
+
+    auto* path = new QLineSeries;
+    path->setName("Ability score");
+    path->setPen(QPen(kInk, 2));
+    auto* right = markers("Right answer", QScatterSeries::MarkerShapeCircle, 9, kInk, kInk);
+    auto* wrong = markers("Wrong answer", QScatterSeries::MarkerShapeCircle, 9, Qt::white, kWrong);
+    for (const AbilityPoint& point : chart_.path) {
+        const QPointF at(point.position, point.ability);
+        path->append(at);
+        if (point.position > 0) (point.right ? right : wrong)->append(at);
+    }
+    attach(chart, path, x, y);
+    attach(chart, right, x, y);
+    attach(chart, wrong, x, y);
+    return chart;
+}
+
+QChart* FrmProgressChart::buildTimeChart() {
+    QChart* chart = newChart("Time per question against the Stride Coach allowance");
+    auto* x = questionAxis(chart_.questions, true);
+    const int step = chart_.secondsHigh > 600 ? 120 : 60;
+    auto* y = valueAxis(0, chart_.secondsHigh, step, "Seconds");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    // One bar per question, in the slow set when over double the allowance:
+    // stacked, each question shows one full-width bar in its colour. Entry 0
+    // stands for question 0 so that the bar of question p stands at p.
+    auto* time = new QBarSet("Time spent");
+    auto* slow = new QBarSet("Over double the allowance");
+    time->setColor(kTime);
+    time->setBorderColor(kTime.darker(115));
+    slow->setColor(kSlow);
+    slow->setBorderColor(kSlow);
+    auto* wrong = markers("Answered wrong", QScatterSeries::MarkerShapeTriangle, 9, kWrong, kWrong);
+    wrong->setPen(Qt::NoPen);
+    auto* allowance = new QLineSeries;
+    allowance->setName("Stride Coach allowance");
+    // Flat ends: the joins of equal steps leave no dots.
+    allowance->setPen(QPen(kAllowance, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    time->append(0);
+    slow->append(0);
+    const double lift = chart_.secondsHigh / 40.0;  // a wrong mark floats just above its bar
+    for (const PositionFigures& f : chart_.positions) {
+        const int seconds = num(f.seconds);
+        time->append(f.overDouble ? 0 : seconds);
+        slow->append(f.overDouble ? seconds : 0);
+        allowance->append(f.position - 0.5, f.allowance);
+        allowance->append(f.position + 0.5, f.allowance);
+        if (f.answeredWrong) wrong->append(f.position, seconds + lift);
+    }
+    auto* bars = new QStackedBarSeries;
+    bars->setBarWidth(0.7);
+    bars->append(time);
+    bars->append(slow);
+    attach(chart, bars, x, y);
+    attach(chart, allowance, x, y);
+    attach(chart, wrong, x, y);
+    for (QLegendMarker* marker : chart->legend()->markers(bars))
+        marker->setShape(QLegend::MarkerShapeRectangle);
+    return chart;
+}
+
+QTableWidget* FrmProgressChart::buildTable() {
+    const auto headings = figureHeadings();
+    auto* table = new QTableWidget(static_cast<int>(chart_.positions.size()),
+                                   static_cast<int>(headings.size()));
+    table->setObjectName("figures");
+    table->setAccessibleName("Figures of the progress chart, one row per question");
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    for (int c = 0; c < static_cast<int>(headings.size()); ++c)
+        table->setHorizontalHeaderItem(c, new QTableWidgetItem(qs(headings[c])));
+    for (int r = 0; r < static_cast<int>(chart_.positions.size()); ++r) {
+        const auto row = figureRow(chart_.positions[r]);
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            table->setItem(r, c, new QTableWidgetItem(qs(row[c])));
+    }
+    table->resizeColumnsToContents();
+    return table;
+}
+
+// The panels share the question axis, so their plot areas must start and end
+// at the same x. Each chart lays out its own axis labels; the panel with the
+// narrower labels gets the difference as extra margin. Laid out at once, so
+// that a page saved straight after showing is aligned too.
+void FrmProgressChart::alignPlotAreas() {
+    if (aligning_) return;
+    aligning_ = true;
+    const auto natural = [](QChart* chart) {
+        chart->setMargins(QMargins());
+        chart->layout()->activate();
+        const QRectF area = chart->plotArea();
+        return std::pair(area.left(), chart->size().width() - area.right());
+    };
+    const auto [leftA, rightA] = natural(abilityChart_);
+    const auto [leftB, rightB] = natural(timeChart_);
+    const qreal left = std::max(leftA, leftB), right = std::max(rightA, rightB);
+    const auto extra = [](qreal wanted, qreal has) {
+        return static_cast<int>(std::lround(wanted - has));
+    };
+    abilityChart_->setMargins(QMargins(extra(left, leftA), 0, extra(right, rightA), 0));
+    timeChart_->setMargins(QMargins(extra(left, leftB), 0, extra(right, rightB), 0));
+    for (QChart* chart : {abilityChart_, timeChart_}) chart->layout()->activate();
+    aligning_ = false;
+    placeTierLabels();
+}
+
+void FrmProgressChart::placeTierLabels() {
+    const QRectF area = abilityChart_->plotArea();
+    for (std::size_t i = 0; i < tierLabels_.size(); ++i) {
+        const TierBand& band = chart_.bands[i];
+        const QPointF top = abilityChart_->mapToPosition(QPointF(chart_.questions + 0.5, band.to));
+        const QPointF bottom =
+            abilityChart_->mapToPosition(QPointF(chart_.questions + 0.5, band.from));
+        QGraphicsSimpleTextItem* label = tierLabels_[i];
+        const QRectF box = label->boundingRect();
+        label->setPos(area.right() - box.width() - 6, (top.y() + bottom.y() - box.height()) / 2);
+        label->setVisible(bottom.y() - top.y() >= box.height());
+    }
+}
+
+// Drawn piece by piece rather than as a widget: a rendered view loses its
+// legend in a PDF, while the scene draws it.
+void FrmProgressChart::drawPage(QPainter& painter) {
+    painter.fillRect(QRect(QPoint(), page_->size()), Qt::white);
+    // In pixels of the page, so that the painter's scale applies to it as to
+    // everything else, whatever the resolution of the file or printer.
+    QFont font = summary_->font();
+    font.setPixelSize(QFontInfo(summary_->font()).pixelSize());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(summary_->geometry(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     summary_->text());
+    for (QChartView* view : {abilityView_, timeView_})
+        view->scene()->render(&painter, QRectF(view->geometry()), view->chart()->geometry());
+}
+
+Outcome FrmProgressChart::saveTo(const std::string& path) {
+    if (QFileInfo(qs(path)).suffix().compare("png", Qt::CaseInsensitive) == 0) return savePng(path);
+    return savePdf(path);
+}
+
+Outcome FrmProgressChart::savePng(const std::string& path) {
+    constexpr qreal kScale = 2;  // sharp on paper and on high-density screens
+    QImage image(page_->size() * kScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kScale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawPage(painter);
+    painter.end();
+    if (!image.save(qs(path), "PNG")) return {"the file " + path + " could not be written"};
+    return {};
+}
+
+Outcome FrmProgressChart::savePdf(const std::string& path) {
+    QPdfWriter writer(qs(path));
+    writer.setTitle("Progress chart");
+    writer.setCreator("cat-practice");
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&writer)) return {"the file " + path + " could not be written"};
+    const QRect area = painter.viewport();
+    const QSize size = page_->size();
+    const qreal scale =
+        std::min(area.width() / qreal(size.width()), area.height() / qreal(size.height()));
+    painter.scale(scale, scale);
+    drawPage(painter);
+    if (!painter.end() || QFileInfo(qs(path)).size() == 0)
+        return {"the file " + path + " could not be written"};
+    return {};
+}
+
+void FrmProgressChart::saveAs() {
+    const std::string path =
+        platform_.askSavePath("Save the progress chart", platform_.documentsFolder(),
+                              "progress-chart.pdf", "PDF document (*.pdf);;PNG image (*.png)");
+    if (path.empty()) return;
+    const Outcome saved = saveTo(path);
+    if (!saved.ok())
+        platform_.messageBox("The chart could not be saved: " + saved.error, "Save as",
+                             Icon::Information, Buttons::Ok);
+}
+
+void FrmProgressChart::print() {
+    printWithFallback(platform_, "progress-chart.pdf", [this](const std::string& pdfPath) {
+        return platform_.printDrawing(
+            page_->size(), [this](QPainter& p) { drawPage(p); }, pdfPath);
+    });
+}
+
+}  // namespace cat

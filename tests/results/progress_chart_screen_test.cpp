@@ -1,0 +1,161 @@
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QProcess>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "results/frm_progress_chart.h"
+#include "support/screen_fixture.h"
+
+namespace cat {
+namespace {
+
+using testing::ScreenTest;
+
+class ProgressChartTest : public ScreenTest {
+  protected:
+    // Plays the section on the test screen: at each position of `plan` the
+    // right (R) or a wrong (W) option after `seconds`, then End Section when
+    // the plan is shorter than the section.
+    void play(const std::string& plan, float seconds) {
+        startSection();
+        Form2* f = app->form2();
+        static const char* options[] = {"", "a", "b", "C", "D", "E"};
+        for (const char how : plan) {
+            platform.now += seconds;
+            tick();
+            const int key = state.rightans[state.curquest + state.tieroffset];
+            find<QRadioButton>(f, options[how == 'R' ? key : key % 5 + 1])->click();
+            click(f, "Nextquestion");
+            click(f, "Nextquestion");
+            tick();
+        }
+        if (state.curquest <= state.numquestions) click(f, "Command1");  // End Section, Yes
+        ASSERT_NE(app->form3(), nullptr);
+    }
+
+    static QList<QPointF> points(QChart* chart, const QString& name) {
+        for (QAbstractSeries* series : chart->series())
+            if (series->name() == name)
+                if (auto* xy = qobject_cast<QXYSeries*>(series)) return xy->points();
+        ADD_FAILURE() << "no series " << name.toStdString();
+        return {};
+    }
+    static QString pdfText(const QString& path) {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {path, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(20000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+};
+
+TEST_F(ProgressChartTest, HoldsTheSeriesOfTheSection) {
+    play("RRRWWR", 100);
+    FrmProgressChart window(state, platform);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "PROGRESS CHART");
+    const ProgressChart& figures = window.figures();
+
+    QChart* ability = find<QChartView>(&window, "abilityChart")->chart();
+    const auto path = points(ability, "Ability score");
+    ASSERT_EQ(path.size(), 7);
+    EXPECT_EQ(path[0], QPointF(0, 30));
+    EXPECT_DOUBLE_EQ(path[3].y(), 35.1);
+    EXPECT_DOUBLE_EQ(path[6].y(), state.ability);
+    EXPECT_EQ(points(ability, "Right answer").size(), 4);
+    const auto wrong = points(ability, "Wrong answer");
+    ASSERT_EQ(wrong.size(), 2);
+    EXPECT_EQ(wrong[0].x(), 4);
+    int bands = 0;
+    for (QAbstractSeries* series : ability->series())
+        bands += qobject_cast<QAreaSeries*>(series) != nullptr;
+    EXPECT_EQ(bands, 3);
+
+    QChart* time = find<QChartView>(&window, "timeChart")->chart();
+    QStackedBarSeries* bars = nullptr;
+    for (QAbstractSeries* series : time->series())
+        if (auto* b = qobject_cast<QStackedBarSeries*>(series)) bars = b;
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->barSets().size(), 2);
+    QBarSet* spent = bars->barSets()[0];
+    ASSERT_EQ(spent->count(), 38);  // question 0 and the 37 questions
+    EXPECT_EQ(spent->at(1), 100);
+    EXPECT_EQ(spent->at(7), 0);
+    const auto allowance = points(time, "Stride Coach allowance");
+    ASSERT_EQ(allowance.size(), 74);
+    EXPECT_EQ(allowance[0], QPointF(0.5, 155));
+    EXPECT_EQ(points(time, "Answered wrong").size(), 2);
+
+    EXPECT_EQ(find<QLabel>(&window, "summary")->text().toStdString(), figures.summary);
+    auto* table = find<QTableWidget>(&window, "figures");
+    EXPECT_EQ(table->rowCount(), 37);
+    EXPECT_EQ(table->item(3, 4)->text(), "Wrong");
+    EXPECT_EQ(table->item(6, 4)->text(), "No answer");
+    EXPECT_FALSE(find(&window, "abilityChart")->accessibleName().isEmpty());
+    EXPECT_FALSE(find(&window, "timeChart")->accessibleDescription().isEmpty());
+}
+
+TEST_F(ProgressChartTest, SavesAsPngAndPdf) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    play("RWRRWRRRWW", 130);
+    FrmProgressChart window(state, platform);
+    window.show();
+    QTemporaryDir folder;
+    const QString png = folder.filePath("chart.png"), pdf = folder.filePath("chart.PDF");
+    platform.savePaths = {png.toStdString(), pdf.toStdString()};
+    const std::size_t boxes = platform.boxes.size();
+    click(&window, "SaveAs");
+    click(&window, "SaveAs");
+    EXPECT_EQ(platform.saveFolders.front(), QtPlatform().documentsFolder());
+    EXPECT_EQ(platform.boxes.size(), boxes) << platform.lastBoxText();
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 1000);
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QString::fromStdString(window.figures().summary)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Ability score after each question")) << text.toStdString();
+}
+
+TEST_F(ProgressChartTest, PrintsThroughThePrintPathOfTheAnswerPage) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    play("RRW", 50);
+    QTemporaryDir documents;
+    platform.documents = documents.path().toStdString();
+    FrmProgressChart window(state, platform);
+    window.show();
+    platform.answers = {kYes};  // no printer: save as PDF instead
+    click(&window, "Print");
+    const std::string said = platform.lastBoxText();
+    const std::string pdf = documents.filePath("progress-chart.pdf").toStdString();
+    EXPECT_EQ(said, "The print was saved as " + pdf);
+    const QString text = pdfText(QString::fromStdString(pdf)).simplified();
+    EXPECT_TRUE(text.contains(QString::fromStdString(window.figures().summary)))
+        << text.toStdString();
+}
+
+TEST_F(ProgressChartTest, AFailedSaveIsReportedAndACancelledOneDoesNothing) {
+    play("R", 50);
+    FrmProgressChart window(state, platform);
+    window.show();
+    const std::size_t boxes = platform.boxes.size();
+    click(&window, "SaveAs");  // cancelled
+    EXPECT_EQ(platform.boxes.size(), boxes);
+    for (const char* path : {"/nonexistent-folder/chart.png", "/nonexistent-folder/chart.pdf"}) {
+        platform.savePaths = {path};
+        click(&window, "SaveAs");
+        EXPECT_EQ(platform.lastBoxText().rfind("The chart could not be saved: ", 0), 0u)
+            << platform.lastBoxText();
+    }
+}
+
+}  // namespace
+}  // namespace cat
