@@ -53,9 +53,9 @@ public:
     virtual std::string dataFolder() = 0;
     virtual std::string documentsFolder() = 0;
 
-    // Asks where to save a file: a save dialog opened in `folder` with `name`
-    // suggested, offering `filters` ("PDF document (*.pdf);;PNG image (*.png)").
-    // The chosen path, or empty when the user cancels.
+    // Asks where to save a file: a save dialog opened in `folder` (created when
+    // missing) with `name` suggested, offering `filters` ("PDF document
+    // (*.pdf);;PNG image (*.png)"). The chosen path, or empty when cancelled.
     virtual std::string askSavePath(std::string_view title, const std::string& folder,
                                     const std::string& name, std::string_view filters) = 0;
 

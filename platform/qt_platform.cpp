@@ -118,6 +118,7 @@ std::string QtPlatform::documentsFolder() {
 
 std::string QtPlatform::askSavePath(std::string_view title, const std::string& folder,
                                     const std::string& name, std::string_view filters) {
+    QDir().mkpath(q(folder));  // so that the dialog opens there, not in a fallback
     QFileDialog dialog(QApplication::activeWindow(), q(title), q(folder), q(filters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(q(name));

@@ -130,6 +130,10 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     connect(saveAs, &QPushButton::clicked, this, &FrmProgressChart::saveAs);
     connect(print, &QPushButton::clicked, this, &FrmProgressChart::print);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The usual keys of a document window.
+    saveAs->setShortcut(QKeySequence::Save);
+    print->setShortcut(QKeySequence::Print);
+    close->setShortcut(Qt::Key_Escape);
     saveAs->setAccessibleDescription("Save the chart as a PDF document or a PNG image");
     print->setAccessibleDescription("Print the chart");
 
