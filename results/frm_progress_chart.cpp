@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -143,7 +145,10 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
-    resize(1100, 780);
+    QSize size(1100, 780);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(size);
 }
 
 QWidget* FrmProgressChart::buildChartPage() {
