@@ -8,6 +8,7 @@
 #include "platform/qt_widgets.h"
 #include "results/form3.h"
 #include "results/form4.h"
+#include "results/frm_progress_chart.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/frm_splash.h"
@@ -78,6 +79,7 @@ void Application::connectFlow(Form3* form) {
     connect(form, &Form3::printTextRequested, this, &Application::showPrintScreen);
     connect(form, &Form3::quitConfirmed, this, &Application::endProgram);
     connect(form, &Form3::closedFromFrame, this, &Application::endProgram);
+    connect(form, &Form3::progressChartRequested, this, &Application::showProgressChart);
 }
 
 void Application::connectFlow(Form4* form) {
@@ -151,6 +153,14 @@ void Application::showPrintScreen() { ui::showMaximized(load(form4_)); }
 void Application::returnToAnswerPage() {
     if (form4_) form4_->hide();
     ui::showMaximized(form3_.get());
+}
+
+// A window beside the answer page, built once: the page's test does not change.
+void Application::showProgressChart() {
+    FrmProgressChart* chart = load(progressChart_);
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
 }
 
 void Application::endProgram() { platform_.endProgram(); }

@@ -18,6 +18,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class FrmProgressChart;
 
 class Application : public QObject {
     Q_OBJECT
@@ -39,6 +40,7 @@ public:
     void showAnswerPage();
     void showPrintScreen();
     void returnToAnswerPage();
+    void showProgressChart();
     void endProgram();
 
     FrmSplash* splash();
@@ -47,6 +49,7 @@ public:
     Form2* form2() { return form2_.get(); }
     Form3* form3() { return form3_.get(); }
     Form4* form4() { return form4_.get(); }
+    FrmProgressChart* progressChart() { return progressChart_.get(); }
 
 private:
     void releaseIntroductionScreen();
@@ -57,6 +60,7 @@ private:
     void connectFlow(Form2* form);
     void connectFlow(Form3* form);
     void connectFlow(Form4* form);
+    void connectFlow(FrmProgressChart*) {}  // the chart window leads nowhere
 
     TestState& state_;
     QtPlatform& platform_;
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
+    std::unique_ptr<FrmProgressChart> progressChart_;
     ResumeKeeper resumeKeeper_{state_, platform_};
     // Writes the resume file while a section runs; the test screen's 1 ms
     // tick never writes a file itself.

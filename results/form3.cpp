@@ -132,6 +132,8 @@ void Form3::buildControls() {
     command5_->hide();
     command3_ = makeButton(this, "Command3", "Save Test", 3240, 6240, 1095, 255);
     command1_ = makeStandardButton(this, "Command1", "Quit ", 3240, 6600, 1095, 255);
+    // Below Quit, where the page has room, and looking like Save Test.
+    progressChart_ = makeButton(this, "ProgressChart", "Progress Chart", 3240, 6960, 1095, 255);
     command4_ = makeButton(this, "Command4", "Print Text Area", 4440, 0, 1455, 255, 0x00C0FFFF);
     command4_->hide();
     expq_ = textArea(this, "expq", 4440, 240, 5415, 6615, false, true);
@@ -147,6 +149,7 @@ void Form3::buildControls() {
     connect(command5_, &QAbstractButton::clicked, this, &Form3::printScreen);
     connect(getmore_, &QAbstractButton::clicked, this, &Form3::getMore);
     connect(command1_, &QAbstractButton::clicked, this, &Form3::quit);
+    connect(progressChart_, &QAbstractButton::clicked, this, &Form3::progressChartRequested);
 }
 
 void Form3::load() {

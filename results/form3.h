@@ -27,6 +27,8 @@ signals:
     // "Print Text Area": `printtext` holds the text to print.
     void printTextRequested();
     void quitConfirmed();
+    // "Progress Chart": the chart of this page's test.
+    void progressChartRequested();
     void closedFromFrame();
 
 protected:
@@ -56,5 +58,6 @@ private:
     QLabel *scoretext_, *test1q9pic_;
     ui::ShapeControl *shape1_, *shape2_;
     QAbstractButton *getmore_, *command2_, *command3_, *command4_, *command5_, *command1_;
+    QAbstractButton* progressChart_;
 };
 }  // namespace cat

@@ -56,12 +56,26 @@ class ProgressChartTest : public ScreenTest {
     }
 };
 
-TEST_F(ProgressChartTest, HoldsTheSeriesOfTheSection) {
+TEST_F(ProgressChartTest, OpensFromTheAnswerPageAndHoldsTheSeriesOfTheSection) {
     play("RRRWWR", 100);
-    FrmProgressChart window(state, platform);
-    window.show();
+    Form3* page = app->form3();
+    QWidget* button = find(page, "ProgressChart");
+    QWidget* saveTest = find(page, "Command3");
+    EXPECT_EQ(text(page, "ProgressChart"), "Progress Chart");
+    // Below Quit as Quit is below Save Test, and as wide.
+    const QRect save = saveTest->geometry(), quit = find(page, "Command1")->geometry();
+    EXPECT_EQ(button->geometry(), save.translated(0, 2 * (quit.y() - save.y())));
+    EXPECT_EQ(back(page, "ProgressChart"), back(page, "Command3"));
+    EXPECT_EQ(app->progressChart(), nullptr);
+    click(page, "ProgressChart");
+    FrmProgressChart* opened = app->progressChart();
+    ASSERT_NE(opened, nullptr);
+    FrmProgressChart& window = *opened;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(window.windowTitle(), "PROGRESS CHART");
     const ProgressChart& figures = window.figures();
+    EXPECT_EQ(figures, buildProgressChart(state));
 
     QChart* ability = find<QChartView>(&window, "abilityChart")->chart();
     const auto path = points(ability, "Ability score");
@@ -100,6 +114,14 @@ TEST_F(ProgressChartTest, HoldsTheSeriesOfTheSection) {
     EXPECT_EQ(table->item(6, 4)->text(), "No answer");
     EXPECT_FALSE(find(&window, "abilityChart")->accessibleName().isEmpty());
     EXPECT_FALSE(find(&window, "timeChart")->accessibleDescription().isEmpty());
+
+    // Closed and asked for again: the same window comes back.
+    click(&window, "Close");
+    EXPECT_FALSE(window.isVisible());
+    click(page, "ProgressChart");
+    EXPECT_EQ(app->progressChart(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(platform.ended, 0);
 }
 
 TEST_F(ProgressChartTest, SavesAsPngAndPdf) {
