@@ -200,6 +200,7 @@ HELP=(583 418)
 PRINT_SCREEN=(252 400)
 SAVE_TEST=(252 424)
 QUIT_PAGE=(252 448)
+PROGRESS_CHART=(252 472)
 PRINT_TEXT_AREA=(344 8)
 # The explanation button of position $1 (1 to 41) on the answer page.
 explanation_button() {
