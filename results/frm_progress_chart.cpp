@@ -4,10 +4,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,6 +42,7 @@ const QColor kTime(0x9D, 0xB4, 0xCF);       // time bars
 const QColor kSlow = ui::bgr(0x00FF0000);   // the answer page's blue for slow answers
 const QColor kAllowance(0xE0, 0x7B, 0x00);  // Stride Coach allowance
 const QColor kGrid(0xE4, 0xE7, 0xEC);
+constexpr qreal kLabelGap = 8;  // between the ability plot and its tier labels
 const QColor kBands[] = {QColor(0xE3, 0xEE, 0xFA), QColor(0xE6, 0xF4, 0xE6),
                          QColor(0xFC, 0xEF, 0xD8), QColor(0xFA, 0xE1, 0xE1)};
 const QColor kBandText[] = {QColor(0x3D, 0x6A, 0x9E), QColor(0x3F, 0x7F, 0x3F),
@@ -119,6 +121,7 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     setWindowTitle("PROGRESS CHART");
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setBackground(this, 0x00FFFFFF);
+    setFont(ui::sansFont(9));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("tabs");
@@ -209,7 +212,8 @@ QChart* FrmProgressChart::buildAbilityChart() {
         area->setPen(QPen(colour.darker(112), 1));
         attach(chart, area, x, y);
         hideFromLegend(chart, area);
-        auto* label = new QGraphicsSimpleTextItem(qs(band.label), chart);
+        // "Tier 2 (hardest)" on two lines: a narrow column beside the plot.
+        auto* label = new QGraphicsSimpleTextItem(qs(band.label).replace(" (", "\n("), chart);
         label->setFont(ui::sansFont(8.25, true));
         label->setBrush(kBandText[std::clamp(band.tier, 0, 3)]);
         label->setZValue(100);  // above the series
@@ -310,36 +314,53 @@ void FrmProgressChart::alignPlotAreas() {
         const QRectF area = chart->plotArea();
         return std::pair(area.left(), chart->size().width() - area.right());
     };
-    const auto [leftA, rightA] = natural(abilityChart_);
+    auto [leftA, rightA] = natural(abilityChart_);
     const auto [leftB, rightB] = natural(timeChart_);
-    const qreal left = std::max(leftA, leftB), right = std::max(rightA, rightB);
+    // The tier labels stand right of the ability plot, clear of the path.
+    qreal labels = 0;
+    for (const QGraphicsSimpleTextItem* label : tierLabels_)
+        labels = std::max(labels, label->boundingRect().width());
+    const qreal labelColumn = labels + 2 * kLabelGap;
+    const qreal left = std::max(leftA, leftB), right = std::max(rightA + labelColumn, rightB);
     const auto extra = [](qreal wanted, qreal has) {
         return static_cast<int>(std::lround(wanted - has));
     };
     abilityChart_->setMargins(QMargins(extra(left, leftA), 0, extra(right, rightA), 0));
     timeChart_->setMargins(QMargins(extra(left, leftB), 0, extra(right, rightB), 0));
     for (QChart* chart : {abilityChart_, timeChart_}) chart->layout()->activate();
+    labelQuestionsThatFit();
     aligning_ = false;
     placeTierLabels();
+}
+
+// Every question number while they fit side by side, else every second or fifth.
+void FrmProgressChart::labelQuestionsThatFit() {
+    const qreal perQuestion = abilityChart_->plotArea().width() / (chart_.questions + 1);
+    const int step = perQuestion >= 22 ? 1 : perQuestion >= 11 ? 2 : 5;
+    for (QChart* chart : {abilityChart_, timeChart_})
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+            if (auto* questions = qobject_cast<QValueAxis*>(axis);
+                questions && questions->tickInterval() != step)
+                questions->setTickInterval(step);
 }
 
 void FrmProgressChart::placeTierLabels() {
     const QRectF area = abilityChart_->plotArea();
     for (std::size_t i = 0; i < tierLabels_.size(); ++i) {
         const TierBand& band = chart_.bands[i];
-        const QPointF top = abilityChart_->mapToPosition(QPointF(chart_.questions + 0.5, band.to));
-        const QPointF bottom =
-            abilityChart_->mapToPosition(QPointF(chart_.questions + 0.5, band.from));
+        const qreal top = abilityChart_->mapToPosition(QPointF(0, band.to)).y();
+        const qreal bottom = abilityChart_->mapToPosition(QPointF(0, band.from)).y();
         QGraphicsSimpleTextItem* label = tierLabels_[i];
         const QRectF box = label->boundingRect();
-        label->setPos(area.right() - box.width() - 6, (top.y() + bottom.y() - box.height()) / 2);
-        label->setVisible(bottom.y() - top.y() >= box.height());
+        label->setPos(area.right() + kLabelGap, (top + bottom - box.height()) / 2);
+        label->setVisible(bottom - top >= box.height());
     }
 }
 
 // Drawn piece by piece rather than as a widget: a rendered view loses its
 // legend in a PDF, while the scene draws it.
 void FrmProgressChart::drawPage(QPainter& painter) {
+    QCoreApplication::sendPostedEvents();  // layouts asked for but not yet done
     painter.fillRect(QRect(QPoint(), page_->size()), Qt::white);
     // In pixels of the page, so that the painter's scale applies to it as to
     // everything else, whatever the resolution of the file or printer.

@@ -38,6 +38,7 @@ class FrmProgressChart : public QWidget {
     QChart* buildAbilityChart();
     QChart* buildTimeChart();
     void alignPlotAreas();
+    void labelQuestionsThatFit();
     void placeTierLabels();
     // Draws the chart page at its size, for a file or the printer.
     void drawPage(QPainter& painter);
