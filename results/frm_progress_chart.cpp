@@ -157,6 +157,7 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
 QWidget* FrmProgressChart::buildChartPage() {
     page_ = new QWidget;
     page_->setObjectName("chartPage");
+    page_->setAccessibleName("Progress chart");
     ui::setBackground(page_, 0x00FFFFFF);
     page_->setAutoFillBackground(true);
 

@@ -22,7 +22,7 @@ class QtPlatform;
 // same figures as a table; Save as (PDF or PNG) and Print.
 class FrmProgressChart : public QWidget {
     Q_OBJECT
-  public:
+public:
     FrmProgressChart(const TestState& state, QtPlatform& platform, QWidget* parent = nullptr);
 
     const ProgressChart& figures() const { return chart_; }
@@ -32,7 +32,7 @@ class FrmProgressChart : public QWidget {
     void saveAs();
     void print();
 
-  private:
+private:
     QWidget* buildChartPage();
     QTableWidget* buildTable();
     QChart* buildAbilityChart();

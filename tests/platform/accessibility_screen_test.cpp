@@ -6,6 +6,7 @@
 
 #include "platform/qt_accessibility.h"
 #include "engine/maker.h"
+#include "results/frm_progress_chart.h"
 
 namespace cat {
 namespace {
@@ -15,7 +16,8 @@ using testing::ScreenTest;
 QAccessibleInterface* reader(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 QString spoken(QWidget* w, QAccessible::Text t = QAccessible::Name) { return reader(w)->text(t); }
 
-// Every screen of a run: splash, introduction, test screen, answer page, print screen.
+// Every screen of a run: splash, introduction, test screen, answer page, progress
+// chart, print screen.
 class AccessibilityTest : public ScreenTest {
 protected:
     std::vector<QWidget*> everyScreen() {
@@ -29,6 +31,8 @@ protected:
         screens.push_back(app->form2());
         click(app->form2(), "Command1");  // End Section, Yes
         screens.push_back(app->form3());
+        click(app->form3(), "ProgressChart");
+        screens.push_back(app->progressChart());
         click(app->form3(), "Command4");  // Print Text Area
         screens.push_back(app->form4());
         screens.erase(screens.begin());  // the splash is gone by now; its names were taken above
@@ -60,7 +64,8 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasAName) {
 
 TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyHold) {
     const std::vector<QWidget*> screens = everyScreen();
-    QWidget *form1 = screens[0], *form2 = screens[1], *form3 = screens[2], *form4 = screens[3];
+    QWidget *form1 = screens[0], *form2 = screens[1], *form3 = screens[2], *chart = screens[3],
+            *form4 = screens[4];
     const std::tuple<QWidget*, const char*, const char*> cases[] = {
         {form1, "Text2", "Introduction text"},
         {form1, "medium", "Medium (50-84 Percentile)"},  // a caption stays the name
@@ -84,6 +89,11 @@ TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyHold) {
         {form3, "sec12", "Time and Stride Coach ratio, question 12"},
         {form3, "exp41", "Explanation of question 41"},
         {form3, "Command1", "Quit "},
+        {chart, "chartPage", "Progress chart"},
+        {chart, "abilityChart", "Ability score after each question"},
+        {chart, "timeChart", "Time per question against the Stride Coach allowance"},
+        {chart, "figures", "Figures of the progress chart, one row per question"},
+        {chart, "SaveAs", "Save as..."},
         {form4, "Text1", "Text to print"},
     };
     for (const auto& [screen, control, name] : cases)

@@ -20,7 +20,7 @@ namespace {
 using testing::ScreenTest;
 
 class ProgressChartTest : public ScreenTest {
-  protected:
+protected:
     // Plays the section on the test screen: at each position of `plan` the
     // right (R) or a wrong (W) option after `seconds`, then End Section when
     // the plan is shorter than the section.
