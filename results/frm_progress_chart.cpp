@@ -280,6 +280,14 @@ QChart* FrmProgressChart::buildTimeChart() {
     attach(chart, wrong, x, y);
     for (QLegendMarker* marker : chart->legend()->markers(bars))
         marker->setShape(QLegend::MarkerShapeRectangle);
+    if (chart_.fellBehindAt) {
+        auto* behind = new QLineSeries;
+        behind->setName("More than two questions behind");
+        behind->setPen(QPen(kWrong, 1.5, Qt::DashLine));
+        behind->append(
+            {QPointF(*chart_.fellBehindAt, 0), QPointF(*chart_.fellBehindAt, chart_.secondsHigh)});
+        attach(chart, behind, x, y);
+    }
     return chart;
 }
 

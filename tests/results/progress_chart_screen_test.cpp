@@ -106,6 +106,9 @@ TEST_F(ProgressChartTest, OpensFromTheAnswerPageAndHoldsTheSeriesOfTheSection) {
     ASSERT_EQ(allowance.size(), 74);
     EXPECT_EQ(allowance[0], QPointF(0.5, 155));
     EXPECT_EQ(points(time, "Answered wrong").size(), 2);
+    EXPECT_FALSE(figures.fellBehindAt);
+    for (QAbstractSeries* series : time->series())
+        EXPECT_NE(series->name(), "More than two questions behind");
 
     EXPECT_EQ(find<QLabel>(&window, "summary")->text().toStdString(), figures.summary);
     auto* table = find<QTableWidget>(&window, "figures");
@@ -122,6 +125,23 @@ TEST_F(ProgressChartTest, OpensFromTheAnswerPageAndHoldsTheSeriesOfTheSection) {
     EXPECT_EQ(app->progressChart(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(platform.ended, 0);
+}
+
+TEST_F(ProgressChartTest, MarksWhereTheCandidateFellBehind) {
+    // 400 s a question: question 2 ends at 800 s, past the 605 s of question 4.
+    play("RRRR", 400);
+    click(app->form3(), "ProgressChart");
+    QChart* time = find<QChartView>(app->progressChart(), "timeChart")->chart();
+    const auto behind = points(time, "More than two questions behind");
+    ASSERT_EQ(behind.size(), 2);
+    EXPECT_EQ(behind[0], QPointF(2, 0));
+    EXPECT_EQ(behind[1].x(), 2);
+    QStackedBarSeries* bars = nullptr;
+    for (QAbstractSeries* series : time->series())
+        if (auto* b = qobject_cast<QStackedBarSeries*>(series)) bars = b;
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->barSets()[1]->at(1), 400);  // over double the allowance: the slow set
+    EXPECT_EQ(bars->barSets()[0]->at(1), 0);
 }
 
 TEST_F(ProgressChartTest, SavesAsPngAndPdf) {
