@@ -240,8 +240,7 @@ QChart* FrmProgressChart::buildAbilityChart() {
 QChart* FrmProgressChart::buildTimeChart() {
     QChart* chart = newChart("Time per question against the Stride Coach allowance");
     auto* x = questionAxis(chart_.questions, true);
-    const int step = chart_.secondsHigh > 600 ? 120 : 60;
-    auto* y = valueAxis(0, chart_.secondsHigh, step, "Seconds");
+    auto* y = valueAxis(0, chart_.secondsHigh, chart_.secondsStep, "Seconds");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kAbilityMargin = 3;  // room above and below the path and the bands
 constexpr double kAbilityStep = 5;    // the ability axis runs between multiples of this
-constexpr int kSecondsStep = 30;      // and the time axis up to a multiple of this
 // A saved file may hold any whole number of minutes; capped, times and their
 // sum stay in range.
 constexpr long long kMaxSeconds = 10'000'000;
@@ -111,6 +110,13 @@ Maybe<int> fellBehind(const std::vector<PositionFigures>& positions, const PaceS
     return {};
 }
 
+// Whole minutes or hours between the ticks of the time axis, at most eight ticks.
+int secondsStep(int longest) {
+    for (const int step : {60, 120, 300, 600, 1200, 1800, 3600})
+        if (longest / step < 8) return step;
+    return (longest / 8 / 3600 + 1) * 3600;
+}
+
 std::string summaryLine(const ProgressChart& c) {
     std::string line = "Section score " + plainText(c.sectionScore) + " · Percentile " +
                        plainText(c.percentile) + "% · " + plainText(c.right) + " of " +
@@ -169,7 +175,10 @@ ProgressChart buildProgressChart(const TestState& s) {
         longest = std::max({longest, num(f.seconds), f.allowance});
         c.totalSeconds += num(f.seconds);
     }
-    c.secondsHigh = (longest / kSecondsStep + 1) * kSecondsStep;
+    // Up to the first labelled tick above the longest bar or step, leaving room
+    // for the marks above the bars.
+    c.secondsStep = secondsStep(longest);
+    c.secondsHigh = (longest / c.secondsStep + 1) * c.secondsStep;
 
     c.fellBehindAt = fellBehind(c.positions, schedule, confirmed);
     c.sectionScore = sectionScore(s);

@@ -52,7 +52,7 @@ struct ProgressChart {
     std::vector<PositionFigures> positions;  // positions 1..questions
     std::vector<TierBand> bands;             // lowest tier first
     double abilityLow = 0, abilityHigh = 0;  // range of the ability axis
-    int secondsHigh = 0;                     // top of the time axis
+    int secondsHigh = 0, secondsStep = 0;    // top and tick step of the time axis
     Maybe<int> fellBehindAt;  // first question finished more than two questions behind the pace
     int sectionScore = 0, percentile = 0, right = 0, totalSeconds = 0;
     std::string summary;

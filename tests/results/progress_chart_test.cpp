@@ -149,7 +149,7 @@ TEST(ProgressChart, TimesAllowancesAndTheAnswerPageColours) {
         EXPECT_EQ(f[p - 1].yourLetter, d.s.yrletter[p]) << p;
     }
     EXPECT_EQ(chart.totalSeconds, 720);
-    EXPECT_GE(chart.secondsHigh, 400);
+    EXPECT_EQ(chart.secondsHigh, 420);  // the first tick of 60 above the longest bar
     // Question 1 ended at 400 s, before the 455 s by which question 3 should be
     // done; question 2 ended at 700 s, past the 605 s of question 4.
     EXPECT_EQ(chart.fellBehindAt, 2);
