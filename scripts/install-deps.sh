@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick poppler-utils
   clang llvm
-  qt6-charts-dev libqt6opengl6-dev
+  qt6-charts-dev libqt6opengl6-dev faketime
   qt6-svg-dev at-spi2-core python3-pyatspi dbus-daemon desktop-file-utils dpkg-dev file libglib2.0-bin
   locales faketime strace
 )
