@@ -5,7 +5,7 @@
 # captured as it is on screen.
 #   scripts/chart-screenshot.sh [program] [png]
 # (defaults: build/app/cat-practice, docs/progress-chart.png)
-# The program's clock runs 20 times faster than the wall clock (libfaketime,
+# The program's clocks run 20 times faster than the wall clock (libfaketime,
 # Debian package faketime), so that the questions take minutes, as in a real
 # section, while the script runs for about four.
 set -euo pipefail
@@ -13,16 +13,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${1:-$root/build/app/cat-practice}")
 png=$(realpath -m "${2:-$root/docs/progress-chart.png}")
 speed=20
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
+libfaketime=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)
 [ -n "$libfaketime" ] || { echo "libfaketime is missing (Debian package faketime)"; exit 1; }
 
 # The program started through a wrapper that keeps its process id, as the
-# window look-ups by process need; only the wall clock runs fast, timers do not.
+# window look-ups by process need. The section clock follows the monotonic
+# clock, so that one runs fast as well (and with it the program's timers).
 wrapper=$(mktemp)
 trap 'rm -f "$wrapper"' EXIT
 cat >"$wrapper" <<EOF
 #!/bin/sh
-export LD_PRELOAD=$libfaketime FAKETIME="+0 x$speed" FAKETIME_DONT_FAKE_MONOTONIC=1
+export LD_PRELOAD=$libfaketime FAKETIME="+0 x$speed"
 exec "$binary"
 EOF
 chmod +x "$wrapper"
