@@ -60,6 +60,10 @@ public:
     cat::Outcome renameFile(const std::string&, const std::string&) override { return {}; }
     std::string dataFolder() override { return "/data"; }
     std::string documentsFolder() override { return "/documents"; }
+    std::string askSavePath(std::string_view, const std::string&, const std::string&,
+                            std::string_view) override {
+        return {};
+    }
     bool printerAvailable() override { return false; }
     cat::Outcome printText(const std::string&, const std::string&) override { return {}; }
 
