@@ -274,6 +274,22 @@ Level sectionLevel(const TestState& s) {
     return Level::Medium;
 }
 
+namespace {
+
+// The per-position values a section keeps, copied between the test state and
+// the resume record in either direction.
+template <class From, class To> void copyPosition(const From& from, To& to, int p) {
+    to.served[p] = from.served[p];
+    to.youranswer[p] = from.youranswer[p];
+    to.endtime[p] = from.endtime[p];
+    to.qseconds[p] = from.qseconds[p];
+    to.qminutes[p] = from.qminutes[p];
+    to.qsecs[p] = from.qsecs[p];
+    to.timeratio[p] = from.timeratio[p];
+}
+
+} // namespace
+
 ResumeRecord resumeRecordOf(const TestState& s, const BuildId& build) {
     ResumeRecord r;
     r.build = build;
@@ -287,13 +303,7 @@ ResumeRecord resumeRecordOf(const TestState& s, const BuildId& build) {
     r.newline = s.newline;
     r.timehidden = s.timehidden;
     for (int p = 1; p < s.curquest && p <= kMaxPosition; ++p) {
-        r.served[p] = s.served[p];
-        r.youranswer[p] = s.youranswer[p];
-        r.endtime[p] = s.endtime[p];
-        r.qseconds[p] = s.qseconds[p];
-        r.qminutes[p] = s.qminutes[p];
-        r.qsecs[p] = s.qsecs[p];
-        r.timeratio[p] = s.timeratio[p];
+        copyPosition(s, r, p);
     }
     if (s.curquest >= 1 && s.curquest <= kMaxPosition) {
         r.served[s.curquest] = s.served[s.curquest];
@@ -358,13 +368,7 @@ void resumeSection(TestState& s, const ResumeRecord& r) {
     s.newline = r.newline;
     s.timehidden = r.timehidden;
     for (int p = 1; p <= kMaxPosition; ++p) {
-        s.served[p] = r.served[p];
-        s.youranswer[p] = r.youranswer[p];
-        s.endtime[p] = r.endtime[p];
-        s.qseconds[p] = r.qseconds[p];
-        s.qminutes[p] = r.qminutes[p];
-        s.qsecs[p] = r.qsecs[p];
-        s.timeratio[p] = r.timeratio[p];
+        copyPosition(r, s, p);
     }
     s.nextpresses = 0;
     // The first running tick takes the clock base so that the section time
