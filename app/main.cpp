@@ -1,9 +1,14 @@
+#include <signal.h>
+
 #include <QApplication>
 
 #include "app/application.h"
 #include "screens/startup.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) makes a write fail with "File too large",
+    // reported like a full disk, instead of ending the program.
+    ::signal(SIGXFSZ, SIG_IGN);
     QApplication qt(argc, argv);
     QApplication::setApplicationName("cat-practice");
     QApplication::setOrganizationName(QString());

@@ -116,38 +116,6 @@ std::string randomSuffix() {
     return suffix;
 }
 
-// Creates and locks a new temporary file beside `path`; -1 with `error` set
-// when the folder does not take it.
-int createTemporary(const std::string& path, std::string& name, std::string& error) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + randomSuffix();
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            error = reason(errno);
-            return -1;
-        }
-        struct stat info {};
-        // Another save may have taken it for a stale one before we locked it.
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
-        ::close(fd);
-    }
-    error = "no free name for a temporary file";
-    return -1;
-}
-
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 }  // namespace
 
 bool isTemporaryName(std::string_view name, std::string_view finalName) {
@@ -191,40 +159,138 @@ Outcome readRegularFile(const std::string& path, std::string& contents, std::siz
     return {};
 }
 
-Outcome replaceFile(const std::string& requested, std::string_view bytes) {
-    if (std::string error = makeFolders(folderOf(requested)); !error.empty()) return {error};
-    std::string path = requested;
+namespace {
+
+// The file to write: a link to a file kept elsewhere stands for that file,
+// which is replaced while the link stays. Anything but a regular file, and a
+// file whose owner may not write it, is refused and left as it is.
+std::string destinationOf(const std::string& requested, std::string& path, mode_t& mode,
+                          bool& exists) {
+    path = requested;
     struct stat old {};
     if (::lstat(path.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
-        // A link to a file kept elsewhere: that file is replaced, the link stays.
         const std::unique_ptr<char, void (*)(void*)> target(::realpath(path.c_str(), nullptr),
                                                             std::free);
-        if (!target) return {"the link " + path + " leads nowhere: " + reason(errno)};
+        if (!target) return "the link " + path + " leads nowhere: " + reason(errno);
         path = target.get();
     }
-    const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return {notAFile(requested, old.st_mode) + "; it was left as it is"};
-
-    const std::string folder = folderOf(path);
-    const std::string finalName = path.substr(path.rfind('/') + 1);
-    removeStaleTemporaries(folder, finalName);
-
-    std::string temporary, error;
-    Fd fd(createTemporary(path, temporary, error));
-    if (!fd.valid()) return {error};
-    if (exists) ::fchmod(fd.get(), old.st_mode & 07777);  // keep the old file's permissions
-
-    int failure = writeAll(fd.get(), bytes);
-    if (failure == 0 && ::fsync(fd.get()) != 0) failure = errno;
-    if (const int closed = fd.close(); failure == 0) failure = closed;
-    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        ::unlink(temporary.c_str());
-        return {reason(failure)};
-    }
-    syncFolder(folder);  // the rename itself reaches the disk with the folder
+    exists = ::stat(path.c_str(), &old) == 0;
+    if (!exists) return {};
+    if (!S_ISREG(old.st_mode)) return notAFile(requested, old.st_mode) + "; it was left as it is";
+    // Also for root, whom the system would let write it: the user marked it.
+    if ((old.st_mode & S_IWUSR) == 0)
+        return requested + " is marked read-only; it was left as it is";
+    mode = old.st_mode & 07777;
     return {};
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::string path) : requested_(std::move(path)) {
+    if (std::string failed = makeFolders(folderOf(requested_)); !failed.empty()) {
+        fail(failed);
+        return;
+    }
+    mode_t mode = 0;
+    bool exists = false;
+    if (std::string refused = destinationOf(requested_, path_, mode, exists); !refused.empty()) {
+        fail(refused);
+        return;
+    }
+    const std::string folder = folderOf(path_);
+    removeStaleTemporaries(folder, path_.substr(path_.rfind('/') + 1));
+    if (!createTemporary()) return;
+    if (exists && ::fchmod(fd_, mode) != 0) failWith(errno);  // the old file's permissions
+}
+
+SaveFile::~SaveFile() { discard(); }
+
+// A new temporary file beside the destination, locked so that no other
+// save's clean-up takes it for one left by a killed save. Where the file
+// system cannot lock, no clean-up can lock it either, and it goes unlocked.
+bool SaveFile::createTemporary() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = path_ + randomSuffix();
+        const int fd =
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            temporary_.clear();
+            failWith(errno);
+            return false;
+        }
+        int locked;
+        do locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat info {};
+        // Another save's clean-up may have removed it before we locked it.
+        if (::fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    temporary_.clear();
+    fail("no free name for a temporary file beside " + path_);
+    return false;
+}
+
+bool SaveFile::write(std::string_view bytes) {
+    if (!ok()) return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return failWith(errno);
+        if (written == 0) return failWith(EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SaveFile::commit() {
+    if (!ok()) return false;
+    if (::fsync(fd_) != 0) return failWith(errno);
+    // A write that the file system could only refuse late (a full disk over
+    // the network) shows up at the close. The lock stays with the second
+    // descriptor until the file has its final name.
+    const int lock = ::dup(fd_);
+    if (lock < 0) return failWith(errno);
+    const int closed = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = lock;
+    if (closed != 0) return failWith(closed);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return failWith(errno);
+    temporary_.clear();
+    ::close(fd_);
+    fd_ = -1;
+    syncFolder(folderOf(path_));  // the rename itself reaches the disk with the folder
+    committed_ = true;
+    return true;
+}
+
+bool SaveFile::failWith(int error) {
+    fail(reason(error));
+    return false;
+}
+
+void SaveFile::fail(std::string error) {
+    if (error_.empty()) error_ = std::move(error);
+    discard();
+}
+
+// The temporary file goes while it is still locked: no other save can have
+// taken its name meanwhile.
+void SaveFile::discard() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+Outcome replaceFile(const std::string& path, std::string_view bytes) {
+    SaveFile file(path);
+    file.write(bytes);
+    file.commit();
+    return {file.error()};
 }
 
 bool exists(const std::string& path) {

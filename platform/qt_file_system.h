@@ -18,11 +18,47 @@ namespace cat::files {
 // opened, so a read never waits for a writer.
 Outcome readRegularFile(const std::string& path, std::string& contents, std::size_t maxBytes);
 
-// Replaces the file at `path` with `bytes`, or leaves the old file exactly as
-// it was: the bytes go to a temporary file beside it, every write is checked,
-// the file is flushed to the disk and only then renamed over the old one, and
-// the folder is flushed after. Temporary files that an earlier save left
-// behind when it was killed are removed first.
+// Every file the program writes goes through a SaveFile: the bytes go to a
+// temporary file beside the destination, every write is checked, the file is
+// flushed to the disk and only then renamed over the destination, and the
+// folder is flushed after. Until commit() succeeds the destination is
+// untouched, and a SaveFile given up (or destroyed) before it removes its
+// temporary file. Refused from the start: a destination that is a folder, a
+// pipe or a device, and a file whose owner-write permission is off.
+// Temporary files that a killed save left behind are removed first.
+//
+//     files::SaveFile file(path);
+//     file.write(header);
+//     for (...) file.write(row);
+//     if (!file.commit()) report(file.error());
+class SaveFile {
+public:
+    explicit SaveFile(std::string path);
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // Appends bytes; false once anything has failed.
+    bool write(std::string_view bytes);
+    // Puts the complete file in place; false when it is not there.
+    bool commit();
+    // The first failure in plain words with the system's reason ("No space
+    // left on device"); empty while all is well.
+    const std::string& error() const { return error_; }
+    bool ok() const { return error_.empty() && !committed_; }
+
+private:
+    bool createTemporary();
+    bool failWith(int error);
+    void fail(std::string error);
+    void discard();
+
+    std::string requested_, path_, temporary_, error_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// The whole file at once through a SaveFile.
 Outcome replaceFile(const std::string& path, std::string_view bytes);
 
 // Whether anything (a file, a folder, a link) has this name.
@@ -36,7 +72,7 @@ Outcome removeFile(const std::string& path);
 // has that name, and flushes the folder.
 Outcome renameWithoutReplacing(const std::string& from, const std::string& to);
 
-// The temporary files of `replaceFile` for `path` are named `path` + "." +
+// The temporary files of a SaveFile for `path` are named `path` + "." +
 // six letters or digits.
 bool isTemporaryName(std::string_view name, std::string_view finalName);
 

@@ -3,7 +3,8 @@
 # After every kill the saved file must be, byte for byte, one of the two tests
 # it alternates between: an interrupted save never leaves a torn or empty file.
 # A kill between writing and renaming leaves a temporary file behind; the next
-# save must remove every such file, and nothing else.
+# save must remove every such file, and nothing else. Two processes saving to
+# the same file at once must never fail, and the file stays whole.
 #   save_kill_test.sh <save_stress binary> [kills]
 set -euo pipefail
 stress=$1
@@ -36,6 +37,22 @@ for ((i = 1; i <= kills; i++)); do
     exit 1
   fi
 done
+# Two processes saving at once: each one's clean-up meets the other's
+# temporary files while they are being written and renamed.
+"$stress" "$file" "$dir" >"$dir/out1" 2>"$dir/err1" &
+first=$!
+"$stress" "$file" "$dir" >"$dir/out2" 2>"$dir/err2" &
+second=$!
+sleep 3
+for pid in $first $second; do
+  kill -0 "$pid" 2>/dev/null ||
+    { echo "a save beside another one failed: $(cat "$dir/err1" "$dir/err2")" >&2; exit 1; }
+done
+kill -KILL $first $second
+wait $first $second 2>/dev/null || true
+cmp -s "$file" "$dir/a.dat" || cmp -s "$file" "$dir/b.dat" ||
+  { echo "two processes saving at once left a file that is neither saved test" >&2; exit 1; }
+
 left=$(find "$dir/data" -name 'savetestbaxt5m.dat.*' | wc -l)
 # One more left by a save killed long ago, and a file that is not ours.
 echo partial >"$dir/data/savetestbaxt5m.dat.K1lLed"

@@ -313,5 +313,103 @@ TEST_F(SavedFileFaults, OnlyStaleTemporaryFilesOfOurOwnAreRemoved) {
     EXPECT_TRUE(files::isTemporaryName("savetestbaxt5m.dat.x9Y8z7", kSavedTestName));
 }
 
+// Every file the program writes goes through one writer. Whatever goes wrong,
+// whether the bytes come at once or in parts, the file that was there stays
+// byte for byte, nothing else is left in the folder, and the reason is the
+// system's.
+TEST_F(SavedFileFaults, EveryWriteFaultKeepsTheOldFileAndLeavesNothingBehind) {
+    const std::string big(300000, 'x');  // more than a file may grow below
+    struct Case {
+        const char* what;
+        std::function<void()> before, after;
+        bool unprivileged;
+        std::string said;
+    };
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const auto limitFileSize = [&](rlim_t bytes) {
+        return [&limit, bytes] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{bytes, limit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        };
+    };
+    const auto unlimit = [&] { ::setrlimit(RLIMIT_FSIZE, &limit); };
+    const Case cases[] = {
+        {"a disk full before the first byte", limitFileSize(0), unlimit, false, "File too large"},
+        {"a disk that fills up during the write", limitFileSize(65536), unlimit, false,
+         "File too large"},
+        {"a read-only folder",
+         [&] {
+             ::chown(folder_.c_str(), 65534, 65534);
+             ::chmod(folder_.c_str(), 0555);
+         },
+         [&] { ::chmod(folder_.c_str(), 0755); }, true, "Permission denied"},
+        {"a file its owner made read-only", [&] { ::chmod(file_.c_str(), 0444); },
+         [&] { ::chmod(file_.c_str(), 0644); }, false,
+         file_ + " is marked read-only; it was left as it is"},
+    };
+    const auto writeAtOnce = [&] {
+        const Outcome written = files::replaceFile(file_, big);
+        return Result{written.ok(), true, written.error};
+    };
+    const auto writeInParts = [&] {
+        files::SaveFile file(file_);
+        for (int part = 0; part < 100; ++part) file.write(std::string_view(big).substr(0, 3000));
+        const bool committed = file.commit();
+        return Result{committed, !file.write("more") && !file.commit(), file.error()};
+    };
+    for (const Case& c : cases) {
+        for (const auto& write : {std::function<Result()>(writeAtOnce), std::function<Result()>(writeInParts)}) {
+            SCOPED_TRACE(c.what);
+            const std::string old = withOldSave();
+            c.before();
+            Result r;
+            const bool ran = c.unprivileged ? asUnprivileged(write, r) : (r = write(), true);
+            c.after();
+            if (!ran) continue;  // root, and no unprivileged user to become
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.stateKept) << "a failed writer took more";
+            EXPECT_TRUE(contains(r.box, c.said)) << r.box;
+            EXPECT_EQ(readBytes(file_), old);
+            EXPECT_EQ(namesIn(folder_), std::vector<std::string>{kSavedTestName});
+        }
+    }
+    ::signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(SavedFileFaults, AWriterGivenUpOrStillWritingLeavesTheOldFileAndOtherWritersAlone) {
+    const std::string old = withOldSave();
+    {
+        files::SaveFile abandoned(file_);
+        EXPECT_TRUE(abandoned.write("half a file"));
+        EXPECT_EQ(namesIn(folder_).size(), 2u);  // the old file and the temporary one
+    }
+    EXPECT_EQ(readBytes(file_), old);
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{kSavedTestName});
+
+    // A second writer's clean-up passes over the first one's temporary file
+    // while that is still being written.
+    files::SaveFile first(file_);
+    first.write("first, ");
+    EXPECT_TRUE(files::replaceFile(file_, "second").ok());
+    first.write("complete");
+    EXPECT_TRUE(first.commit()) << first.error();
+    EXPECT_EQ(readBytes(file_), "first, complete");
+    EXPECT_EQ(namesIn(folder_), std::vector<std::string>{kSavedTestName});
+}
+
+TEST_F(SavedFileFaults, SaveTestRefusesASavedTestMadeReadOnly) {
+    const std::string old = withOldSave();
+    ::chmod(file_.c_str(), 0444);
+    const Result r = save(section(19, 27.3));  // also as root, who could write it
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.stateKept);
+    EXPECT_EQ(r.box, "The test could not be saved to " + file_ + ": " + file_ +
+                         " is marked read-only; it was left as it is.\r\n\r\nA test saved "
+                         "before, if any, is unchanged.");
+    EXPECT_EQ(readBytes(file_), old);
+}
+
 }  // namespace
 }  // namespace cat
