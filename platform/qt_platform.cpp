@@ -3,12 +3,13 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QPlainTextDocumentLayout>
 #include <QPrinter>
@@ -136,26 +137,38 @@ std::string QtPlatform::askSavePath(std::string_view title, const std::string& f
 bool QtPlatform::printerAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 namespace {
-void usePdf(QPrinter& printer, const std::string& pdfPath) {
-    if (pdfPath.empty()) return;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(q(pdfPath));
-}
-Outcome finished(const QPrinter& printer, const std::string& pdfPath) {
-    if (printer.printerState() == QPrinter::Error) return {"the printer reported an error"};
-    if (!pdfPath.empty() && !QFileInfo::exists(q(pdfPath))) return {"the file " + pdfPath + " could not be written"};
-    return {};
+// Pages are painted on the default printer or, with a path, into a PDF
+// document in memory that then goes to the file whole, through the one writer
+// of every file: a full disk or a closed folder leaves no partial file.
+Outcome paintPages(const std::string& pdfPath,
+                   const std::function<Outcome(QPagedPaintDevice&)>& paint) {
+    if (pdfPath.empty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (Outcome painted = paint(printer); !painted.ok()) return painted;
+        if (printer.printerState() == QPrinter::Error) return {"the printer reported an error"};
+        return {};
+    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setCreator("cat-practice");
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        if (Outcome painted = paint(writer); !painted.ok()) return painted;
+    }
+    const QByteArray& bytes = pdf.data();
+    return files::replaceFile(pdfPath, std::string_view(bytes.constData(), bytes.size()));
 }
 }  // namespace
 
 Outcome QtPlatform::printText(const std::string& text, const std::string& pdfPath) {
-    QPrinter printer(QPrinter::HighResolution);
-    usePdf(printer, pdfPath);
-    QTextDocument document;
-    document.setDefaultFont(QFont("Liberation Sans", 10));
-    document.setPlainText(q(text));
-    document.print(&printer);  // paginates: a long text runs over several pages
-    return finished(printer, pdfPath);
+    return paintPages(pdfPath, [&](QPagedPaintDevice& device) {
+        QTextDocument document;
+        document.setDefaultFont(QFont("Liberation Sans", 10));
+        document.setPlainText(q(text));
+        document.print(&device);  // paginates: a long text runs over several pages
+        return Outcome{};
+    });
 }
 
 QSize printedSize(QSize image, double screenDpi, QSize page, double printerDpi) {
@@ -167,32 +180,33 @@ QSize printedSize(QSize image, double screenDpi, QSize page, double printerDpi) 
 }
 
 Outcome QtPlatform::printWidget(QWidget& widget, const QRect& area, const std::string& pdfPath) {
-    QPrinter printer(QPrinter::HighResolution);
-    usePdf(printer, pdfPath);
     const QPixmap image = widget.grab(area);
-    QPainter painter;
-    if (!painter.begin(&printer)) return {"the printer could not be started"};
-    const QRect page = painter.viewport();
-    constexpr double kDesignDpi = 96;  // one logical pixel is 15 twips
-    const QSize size = printedSize(area.size(), kDesignDpi, page.size(), printer.resolution());
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    painter.end();
-    return finished(printer, pdfPath);
+    return paintPages(pdfPath, [&](QPagedPaintDevice& device) -> Outcome {
+        QPainter painter;
+        if (!painter.begin(&device)) return {"the printer could not be started"};
+        const QRect page = painter.viewport();
+        constexpr double kDesignDpi = 96;  // one logical pixel is 15 twips
+        const QSize size = printedSize(area.size(), kDesignDpi, page.size(), device.logicalDpiX());
+        painter.drawPixmap(QRect(page.topLeft(), size), image);
+        painter.end();
+        return {};
+    });
 }
 
 Outcome QtPlatform::printDrawing(const QSize& size, const std::function<void(QPainter&)>& draw,
                                  const std::string& pdfPath) {
-    QPrinter printer(QPrinter::HighResolution);
-    usePdf(printer, pdfPath);
-    if (size.width() > size.height()) printer.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&printer)) return {"the printer could not be started"};
-    const QRect page = painter.viewport();
-    const qreal scale = std::min(page.width() / qreal(size.width()), page.height() / qreal(size.height()));
-    painter.scale(scale, scale);
-    draw(painter);
-    painter.end();
-    return finished(printer, pdfPath);
+    return paintPages(pdfPath, [&](QPagedPaintDevice& device) -> Outcome {
+        if (size.width() > size.height()) device.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter;
+        if (!painter.begin(&device)) return {"the printer could not be started"};
+        const QRect page = painter.viewport();
+        const qreal scale =
+            std::min(page.width() / qreal(size.width()), page.height() / qreal(size.height()));
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        return {};
+    });
 }
 
 }  // namespace cat

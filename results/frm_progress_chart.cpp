@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -396,12 +397,16 @@ Outcome FrmProgressChart::savePng(const std::string& path) {
     painter.setRenderHint(QPainter::Antialiasing);
     drawPage(painter);
     painter.end();
-    if (!image.save(qs(path), "PNG")) return {"the file " + path + " could not be written"};
-    return {};
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) return {"the image could not be made"};
+    return writeWhole(path, png.data());
 }
 
 Outcome FrmProgressChart::savePdf(const std::string& path) {
-    QPdfWriter writer(qs(path));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setTitle("Progress chart");
     writer.setCreator("cat-practice");
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -415,9 +420,14 @@ Outcome FrmProgressChart::savePdf(const std::string& path) {
         std::min(area.width() / qreal(size.width()), area.height() / qreal(size.height()));
     painter.scale(scale, scale);
     drawPage(painter);
-    if (!painter.end() || QFileInfo(qs(path)).size() == 0)
-        return {"the file " + path + " could not be written"};
-    return {};
+    if (!painter.end()) return {"the document could not be made"};
+    return writeWhole(path, pdf.data());
+}
+
+// Through the program's one writer: the file is there complete, or the one
+// before it is left as it was.
+Outcome FrmProgressChart::writeWhole(const std::string& path, const QByteArray& bytes) {
+    return platform_.writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
 void FrmProgressChart::saveAs() {
@@ -427,7 +437,8 @@ void FrmProgressChart::saveAs() {
     if (path.empty()) return;
     const Outcome saved = saveTo(path);
     if (!saved.ok())
-        platform_.messageBox("The chart could not be saved: " + saved.error, "Save as",
+        platform_.messageBox("The chart could not be saved as " + path + ": " + saved.error + ".",
+                             "Save as",
                              Icon::Information, Buttons::Ok);
 }
 

@@ -44,6 +44,7 @@ private:
     void drawPage(QPainter& painter);
     Outcome savePng(const std::string& path);
     Outcome savePdf(const std::string& path);
+    Outcome writeWhole(const std::string& path, const QByteArray& bytes);
 
     QtPlatform& platform_;
     ProgressChart chart_;

@@ -39,8 +39,8 @@ bool printWithFallback(Platform& p, const std::string& pdfName,
     if (saved.ok())
         p.messageBox("The print was saved as " + path, "Print", Icon::Information, Buttons::Ok);
     else
-        p.messageBox("The print could not be saved as a PDF file: " + saved.error, "Print",
-                     Icon::Information, Buttons::Ok);
+        p.messageBox("The print could not be saved as " + path + ": " + saved.error + ".",
+                     "Print", Icon::Information, Buttons::Ok);
     return saved.ok();
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Save Test on a full disk and Review Prior Test with a named pipe where the
+# Save Test and Print Screen's PDF on a full disk, and Review Prior Test with a named pipe where the
 # saved test should be, in the real program. The full disk is the one an
 # unprivileged user can make: no file may grow (ulimit -f 0, SIGXFSZ ignored).
 source "$(dirname "$0")/common.bash"
@@ -33,6 +33,12 @@ answer_box "Save Test" Return
 cmp -s "$seeds/finished.dat" "$saved" || fail "the failed save changed the old file"
 leftovers=$(ls -A "$(dirname "$saved")")
 [ "$leftovers" = "savetestbaxt5m.dat" ] || fail "the data folder holds: $leftovers"
+# Print Screen without a printer, saved as a PDF on the same full disk: a box
+# says it failed, and no file is left.
+click_at "${PRINT_SCREEN[@]}"
+answer_box "Print" Return
+answer_box "Print" Return
+[ -z "$(ls -A "$documents" 2>/dev/null)" ] || fail "the failed PDF left: $(ls -A "$documents")"
 quit_from_answer_page
 
 # The same save with room on the disk turns the button yellow.
@@ -59,4 +65,4 @@ wait_window "BAXT/KOR TEST"
 click_at "${QUIT[@]}"
 answer_box "Quit?" Return
 wait_program_exit 10
-echo "full disk: box, button grey, old file kept; pipe: box at once, section started after it"
+echo "full disk: box, button grey, old file kept, no PDF; pipe: box at once, section started after it"

@@ -1,3 +1,4 @@
+#include "support/file_size_limit.h"
 #include "support/screen_fixture.h"
 
 #include <QDir>
@@ -173,6 +174,23 @@ TEST_F(AnswerPageTest, VerbalBreakdownHasOneLineBreakPerPair) {
     EXPECT_TRUE(lines[1].startsWith("Grammar: "));
     EXPECT_TRUE(lines[2].startsWith("Reasoning: "));
     EXPECT_LE(breakdown->sizeHint().height(), breakdown->height());
+}
+
+// Without a printer the page goes to a PDF, which is said to be saved only
+// when it is there complete.
+TEST_F(AnswerPageTest, APdfThatCannotBeWrittenWholeIsReportedAndLeavesNoFile) {
+    playAndEnd(1);
+    QTemporaryDir documents;
+    platform.documents = documents.path().toStdString();
+    platform.answers = {kYes};  // save as PDF
+    {
+        const testing::FileSizeLimit nearlyFull(4000);
+        click(page(), "Command5");
+    }
+    EXPECT_EQ(platform.lastBoxText(), "The print could not be saved as " +
+                                          documents.filePath("answer-page.pdf").toStdString() +
+                                          ": File too large.");
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The page's controls print at their size on screen: 96 of them to the inch.

@@ -2,6 +2,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
@@ -10,8 +11,10 @@
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "results/frm_progress_chart.h"
+#include "support/file_size_limit.h"
 #include "support/screen_fixture.h"
 
 namespace cat {
@@ -184,18 +187,39 @@ TEST_F(ProgressChartTest, PrintsThroughThePrintPathOfTheAnswerPage) {
         << text.toStdString();
 }
 
+// A chart that cannot be written whole is reported with the system's reason,
+// and a file of the same name that was there before stays as it was.
 TEST_F(ProgressChartTest, AFailedSaveIsReportedAndACancelledOneDoesNothing) {
-    play("R", 50);
+    play("RW", 50);
     FrmProgressChart window(state, platform);
     window.show();
     const std::size_t boxes = platform.boxes.size();
     click(&window, "SaveAs");  // cancelled
     EXPECT_EQ(platform.boxes.size(), boxes);
-    for (const char* path : {"/nonexistent-folder/chart.png", "/nonexistent-folder/chart.pdf"}) {
-        platform.savePaths = {path};
-        click(&window, "SaveAs");
-        EXPECT_EQ(platform.lastBoxText().rfind("The chart could not be saved: ", 0), 0u)
-            << platform.lastBoxText();
+    QTemporaryDir folder;
+    for (const char* name : {"chart.png", "chart.pdf"}) {
+        const std::string path = folder.filePath(name).toStdString();
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (readOnly ? ", read-only" : ", disk full"));
+            const std::string old = "an older chart";
+            ASSERT_TRUE(platform.writeFileAtomically(path, old).ok());
+            if (readOnly) QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner);
+            platform.savePaths = {path};
+            {
+                std::optional<testing::FileSizeLimit> full;
+                if (!readOnly) full.emplace(2000);
+                click(&window, "SaveAs");
+            }
+            EXPECT_EQ(platform.lastBoxText(),
+                      "The chart could not be saved as " + path + ": " +
+                          (readOnly ? path + " is marked read-only; it was left as it is"
+                                    : std::string("File too large")) + ".");
+            QFile file(QString::fromStdString(path));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), old);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+            QFile::remove(QString::fromStdString(path));
+        }
     }
 }
 
