@@ -24,6 +24,10 @@ Application::Application(TestState& state, QtPlatform& platform, int testkind, i
     : state_(state), platform_(platform), testkind_(testkind), testnumber_(testnumber) {
     initArtwork();
     QApplication::setWindowIcon(QIcon(":/cat-practice-256.png"));
+    // The program ends through its own paths only (Quit, a window closed from
+    // its frame, the boxes that end it). Qt would otherwise end it when a box
+    // closes while only the splash, a tool window, is up.
+    QApplication::setQuitOnLastWindowClosed(false);
     // At least every 10 seconds of section time, whatever happens on screen.
     resumeTimer_.setInterval(5000);
     connect(&resumeTimer_, &QTimer::timeout, this, [this] { resumeKeeper_.write(); });
