@@ -85,6 +85,7 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
         move(screen->geometry().center() - rect().center());
 
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);  // a coarse timer is off by up to 5 %, 275 ms
     timer_.setInterval(5500);
     connect(&timer_, &QTimer::timeout, this, &FrmSplash::timerTick);
     qApp->installEventFilter(this);

@@ -43,6 +43,7 @@ TEST_F(ScreenTest, StartUpConfiguresTheRunAndShowsTheSplash) {
     EXPECT_EQ(splash->height(), 2970 / 15);
     EXPECT_EQ(text(splash, "Label1"), "BAXT CAT (Computer-Adaptive Test)");
     EXPECT_EQ(splash->timer().interval(), 5500);
+    EXPECT_EQ(splash->timer().timerType(), Qt::PreciseTimer);
     EXPECT_FALSE(find(splash, "korbut1")->isVisibleTo(splash));
     EXPECT_EQ(text(app->introductionScreen(), "Label1"), "Math Section Test  5 : V. 8.0 10/01");
     EXPECT_FALSE(find(app->introductionScreen(), "hintsbutt")->isVisibleTo(app->introductionScreen()));
