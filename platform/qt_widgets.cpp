@@ -41,8 +41,11 @@ void setBackground(QWidget* w, std::uint32_t colour) {
 }
 
 void useSystemButtonFace(QWidget* w) {
-    w->setAutoFillBackground(false);
-    w->setPalette(QPalette());
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::Button, face);
+    w->setPalette(p);
 }
 
 void setForeground(QWidget* w, std::uint32_t colour) {

@@ -88,14 +88,19 @@ TEST_F(ScreenTest, TextButtonsHighlightOnlyThemselves) {
     QTest::keyClick(app->splash(), Qt::Key_Space);
     Form1* f = app->introductionScreen();
     const QColor yellow(0xFF, 0xFF, 0x80);
+    // The others in the system's button face, not the form's grey they stand on.
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    ASSERT_NE(face, QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(back(f, "helpbutt"), yellow);
+    EXPECT_EQ(drawnColour(find(f, "pacerbutt")), face);
+    EXPECT_EQ(drawnColour(find(f, "hintsbutt")), face);
     const QString startupText = text(f, "Text2");
     EXPECT_TRUE(startupText.startsWith("BAXT Instructions\n\nHOW TO ANSWER QUESTIONS"));
     click(f, "helpbutt");
     EXPECT_NE(text(f, "Text2"), startupText);  // the second wording
     click(f, "pacerbutt");
     EXPECT_EQ(back(f, "pacerbutt"), yellow);
-    EXPECT_NE(back(f, "helpbutt"), yellow);
+    EXPECT_EQ(drawnColour(find(f, "helpbutt")), face);
     EXPECT_TRUE(text(f, "Text2").startsWith("HOW THE BAXT STRIDE COACH WORKS"));
     click(f, "hintsbutt");
     EXPECT_EQ(back(f, "hintsbutt"), yellow);
