@@ -8,8 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/maker.h"
-
 namespace cat::ui {
 
 namespace {
@@ -149,9 +147,6 @@ void nameControls(QWidget* screen) {
     }();
 
     const std::string screenName = screen->objectName().toStdString();
-    if (screenName == "frmSplash")
-        if (auto* banner = screen->findChild<QWidget*>("Picture2"))
-            banner->setAccessibleName(QString::fromUtf8(maker::kName));
 
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         const std::string control = w->objectName().toStdString();

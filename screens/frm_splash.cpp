@@ -11,6 +11,7 @@
 #include <qdrawutil.h>
 #include <algorithm>
 
+#include "engine/maker.h"
 #include "platform/qt_widgets.h"
 #include "screens/screen_texts.h"
 #include "screens/startup.h"
@@ -41,6 +42,7 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
     banner->setPixmap(QPixmap(":/banner.png"));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a picture box draws from its corner
+    banner->setAccessibleName(QString::fromUtf8(maker::kName));
     auto* title = label(this, "Label1", qs(splashTitle(s)), 120, 1320, 8775, 615, sansFont(17.25));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setForeground(title, 0x00800000);
