@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
-
+#include <type_traits>
 
 namespace cat::ui {
 
@@ -23,12 +23,15 @@ QString qs(const std::string& text);
 // A composed text as a text box shows it: CR LF and CR as line ends.
 QString displayText(const std::string& text);
 
-// Creates a child widget at a place in twips with an objectName.
+// Creates a child widget at a place in twips with an objectName. A label
+// draws its text from the top left of its box, whatever the box's height; a
+// caller may change the horizontal alignment and keeps the top.
 template <class W, class... Args>
 W* make(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);
     w->setGeometry(twipsRect(left, top, width, height));
+    if constexpr (std::is_base_of_v<QLabel, W>) w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return w;
 }
 
@@ -64,7 +67,8 @@ private:
 
 void setBackground(QWidget* w, std::uint32_t colourBgr);
 void setForeground(QWidget* w, std::uint32_t colourBgr);
-// Back to the system's button face (a standard, not a coloured, button).
+// Back to the system's button face (a standard, not a coloured, button): the
+// application's colour, not the one of a coloured form the button stands on.
 void useSystemButtonFace(QWidget* w);
 // Graphical-style command button in its own back colour.
 GraphicalButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,

@@ -119,7 +119,6 @@ void Form3::buildControls() {
     text1_->setReadOnly(true);
     scoretext_ = make<QLabel>(this, "scoretext", 2160, 4560, 2055, 735);
     scoretext_->setFont(sansFont(8.25));
-    scoretext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scoretext_->hide();
     getmore_ = wrappingButton(this, "getmore", "Download more BAXT tests and interpret your score", 2160, 4920,
                               2175, 855, kLightGreen, 9.75);

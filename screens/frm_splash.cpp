@@ -27,7 +27,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
               int height, const QFont& f) {
     auto* l = make<QLabel>(parent, name, left, top, width, height, text);
     l->setFont(f);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
 }  // namespace
@@ -41,7 +40,6 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
 
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
     banner->setPixmap(QPixmap(":/banner.png"));
-    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a picture box draws from its corner
     banner->setAccessibleName(QString::fromUtf8(maker::kName));
     auto* title = label(this, "Label1", qs(splashTitle(s)), 120, 1320, 8775, 615, sansFont(17.25));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

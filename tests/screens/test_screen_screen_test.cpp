@@ -56,6 +56,27 @@ TEST_F(TestScreenTest, EnterOnAFreshScreenBeepsAndAsks) {
     EXPECT_EQ(state.curquest, 2);
 }
 
+// A label draws its text from the top of its box, as on the screens the program
+// was designed on, however tall the box.
+TEST_F(TestScreenTest, LabelsDrawTheirTextFromTheTop) {
+    startSection();
+    for (QWidget* screen : {static_cast<QWidget*>(app->introductionScreen()), static_cast<QWidget*>(form())})
+        for (QLabel* label : screen->findChildren<QLabel*>())
+            EXPECT_TRUE(label->alignment() & Qt::AlignTop) << label->objectName().toStdString();
+    // The red start label, two lines of small type in a box of 33 pixels: its
+    // first line starts at the top (centred, it began 6 pixels lower).
+    const QImage image = find(form(), "startlabel")->grab().toImage();
+    int firstInk = -1;
+    for (int y = 0; y < image.height() && firstInk < 0; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).green() < 160) {
+                firstInk = y;
+                break;
+            }
+    EXPECT_GE(firstInk, 0);
+    EXPECT_LE(firstInk, 3);
+}
+
 TEST_F(TestScreenTest, HelpOpensAndClosesWithItsCaptionsAndColours) {
     startSection();
     auto* help = find<QPlainTextEdit>(form(), "Text2");
