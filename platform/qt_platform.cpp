@@ -55,8 +55,11 @@ QtPlatform::QtPlatform() : dayClock_(startDayClock()) {}
 
 int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
                            Buttons buttons) {
+    // Qt shows a window whose title is empty under the program's name; a blank
+    // title bar is what an empty title means.
+    const QString shownTitle = title.empty() ? QStringLiteral(" ") : q(title);
     QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information,
-                    q(title), q(text), QMessageBox::NoButton, boxParent());
+                    shownTitle, q(text), QMessageBox::NoButton, boxParent());
     box.setWindowModality(Qt::ApplicationModal);
     if (buttons == Buttons::Ok) {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));

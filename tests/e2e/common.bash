@@ -61,7 +61,7 @@ start_program() {
 
 # The id of the shown window of the program with exactly this title. Titles are
 # compared as text: some hold quotes, dots or question marks, and a message box
-# with an empty title is shown under the program's name.
+# with an empty title is shown with a blank one, " ".
 window_with_title() {
     local w
     for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do

@@ -21,7 +21,7 @@ answer_box "Pause" Return
 click_at "${HELP[@]}"
 sleep 0.2
 key Return   # the clock stands: the box asking for a choice, nothing recorded
-answer_box "cat-practice" Return
+answer_box " " Return
 sleep $stop
 click_at "${HELP[@]}"   # "Continue?"
 sleep 0.2
