@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTextOption>
@@ -173,10 +174,8 @@ void Form2::buildControls() {
     for (int i = 0; i < 5; ++i)
         connect(options_[i], &QRadioButton::clicked, this, [this, i] { answerClicked(i + 1); });
     connect(nextquestion_, &QAbstractButton::clicked, this, &Form2::nextQuestion);
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    connect(enter, &QShortcut::activated, nextquestion_, &QAbstractButton::click);
-    auto* keypadEnter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
-    connect(keypadEnter, &QShortcut::activated, nextquestion_, &QAbstractButton::click);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &Form2::enterPressed);
     connect(pause_, &QAbstractButton::clicked, this, &Form2::pauseClicked);
     connect(command2_, &QAbstractButton::clicked, this, &Form2::hideTimeClicked);
     connect(command1_, &QAbstractButton::clicked, this, &Form2::endSectionClicked);
@@ -234,6 +233,13 @@ void Form2::applyModel() {
     sync(on.question, m.question, plain(questiontext_));
     sync(on.question2, m.question2, plain(questiontext2_));
     sync(on.passage, m.passage, plain(rcbox_));
+}
+
+// Next Question is the default button: Enter presses it, unless the focus is
+// on another command button, which Enter then presses.
+void Form2::enterPressed() {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    (focused && focused->isVisible() ? focused : nextquestion_)->click();
 }
 
 void Form2::answerClicked(int code) {

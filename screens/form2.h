@@ -49,6 +49,7 @@ private:
     void buildControls();
     void showRecordedChoices();
     void applyModel();
+    void enterPressed();
     void answerClicked(int code);
     void nextQuestion();
     void showNextState();

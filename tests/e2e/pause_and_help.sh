@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Stopping the clock. At question 2, answered and armed ("Confirm"), the
-# candidate pauses for a while, then opens the in-test help: Enter there only
-# asks for a choice, since the clock stands. After the help is closed one press
+# candidate pauses for a while, then opens the in-test help: Enter on its text
+# only asks for a choice, since the clock stands. After the help is closed one press
 # confirms, and the seconds spent paused and in the help are not on the record.
 source "$(dirname "$0")/common.bash"
 stop=3
@@ -20,11 +20,13 @@ answer_box "Pause" Return
 
 click_at "${HELP[@]}"
 sleep 0.2
-key Return   # the clock stands: the box asking for a choice, nothing recorded
+key Tab      # from Help to the help text: Enter there presses Next Question
+key Return   # the clock stands: the box asking for a choice (no title), nothing recorded
 answer_box " " Return
 sleep $stop
 click_at "${HELP[@]}"   # "Continue?"
 sleep 0.2
+key Tab      # away from Help, which Enter would press
 key Return   # still armed: this press confirms
 sleep 0.2
 click_at "${END_SECTION[@]}"

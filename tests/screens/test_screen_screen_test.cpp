@@ -56,6 +56,51 @@ TEST_F(TestScreenTest, EnterOnAFreshScreenBeepsAndAsks) {
     EXPECT_EQ(state.curquest, 2);
 }
 
+// Next Question is the default button, but Enter on another focused command
+// button presses that button; here with the answer armed, which none of them
+// may confirm.
+TEST_F(TestScreenTest, EnterPressesTheFocusedCommandButton) {
+    startSection();
+    choose("b");
+    click(form(), "Nextquestion");
+    const struct {
+        const char* button;
+        const char* box;      // the box it opens, answered No or OK
+        const char* caption;  // the button's caption afterwards
+    } cases[] = {
+        {"quit", "Are you sure you want to quit?", "Quit"},
+        {"pause", "Test is now paused, press OK to continue.", "Pause"},
+        {"Command1", "Are you sure you want to end the test section?", "End Section"},
+        {"Command2", nullptr, "show time"},
+        {"helpbutt", nullptr, "Continue?"},
+        {"helpbutt", nullptr, "Help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::size_t boxes = platform.boxes.size();
+        platform.answers = {kNo};
+        find(form(), c.button)->setFocus();
+        pressEnter();
+        ASSERT_EQ(platform.boxes.size(), boxes + (c.box ? 1 : 0));
+        if (c.box) EXPECT_TRUE(QString::fromStdString(platform.lastBoxText()).startsWith(c.box));
+        EXPECT_EQ(text(form(), c.button), c.caption);
+        EXPECT_EQ(state.curquest, 1);
+        EXPECT_EQ(text(form(), "Nextquestion"), "Confirm");
+    }
+    EXPECT_EQ(platform.ended, 0);
+    EXPECT_TRUE(form()->isVisible());
+    // From Next Question itself, an option or a text box Enter presses Next Question.
+    for (const char* focus : {"Nextquestion", "a", "Questiontext"}) {
+        SCOPED_TRACE(focus);
+        const int at = state.curquest;
+        choose("a");
+        find(form(), focus)->setFocus();
+        pressEnter();
+        pressEnter();
+        EXPECT_EQ(state.curquest, at + 1);
+    }
+}
+
 // A label draws its text from the top of its box, as on the screens the program
 // was designed on, however tall the box.
 TEST_F(TestScreenTest, LabelsDrawTheirTextFromTheTop) {
