@@ -107,15 +107,19 @@ answer_box() {
 # Starts the program, waits for its splash and ends it with a key. The splash
 # gets the keyboard focus first, as a window manager would give it: without one,
 # a program started after an earlier one has ended may not get it by itself.
-start_past_splash() {
+# Starts the program and waits for its splash, whose window id goes to $splash.
+start_to_splash() {
     start_program
-    local splash=
+    splash=
     for _ in $(seq 100); do
         splash=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -1) || true
         [ -n "$splash" ] && break
         sleep 0.1
     done
     [ -n "$splash" ] || fail "the splash did not appear"
+}
+start_past_splash() {
+    start_to_splash
     sleep 0.2
     xdotool windowfocus --sync "$splash"
     key x

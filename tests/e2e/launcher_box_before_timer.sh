@@ -5,14 +5,7 @@
 # until its timer brings up the introduction screen.
 source "$(dirname "$0")/common.bash"
 program=$(dirname "$1")/cat-practice-launcher
-start_program
-splash=
-for _ in $(seq 100); do
-    splash=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -1) || true
-    [ -n "$splash" ] && break
-    sleep 0.1
-done
-[ -n "$splash" ] || fail "the splash did not appear"
+start_to_splash
 shown=$(date +%s.%N)
 # korbut4, "KOR Verbal 1": left 3720, top 1800 (2055 x 495 twips) on the centred splash.
 eval "$(xdotool getwindowgeometry --shell "$splash")"
