@@ -82,7 +82,9 @@ TEST_F(TestScreenTest, EnterPressesTheFocusedCommandButton) {
         find(form(), c.button)->setFocus();
         pressEnter();
         ASSERT_EQ(platform.boxes.size(), boxes + (c.box ? 1 : 0));
-        if (c.box) EXPECT_TRUE(QString::fromStdString(platform.lastBoxText()).startsWith(c.box));
+        if (c.box) {
+            EXPECT_TRUE(QString::fromStdString(platform.lastBoxText()).startsWith(c.box));
+        }
         EXPECT_EQ(text(form(), c.button), c.caption);
         EXPECT_EQ(state.curquest, 1);
         EXPECT_EQ(text(form(), "Nextquestion"), "Confirm");
