@@ -1,7 +1,9 @@
 #include "engine/item_bank.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace cat {
@@ -50,6 +52,38 @@ bool psWithoutLeadingNewline(int id) {
 }
 bool dsWithLeadingNewline(int id) { return contains({4, 79, 93}, id); }
 bool dsSeparatedByNewline(int id) { return contains({17, 54, 79, 93, 102}, id); }
+
+// A line may end after "/", "|" or "!" and between ")(" even where no
+// breaking blank is (after "|" also before a no-break space): a word joiner
+// (U+2060, invisible) there keeps the expression whole.
+std::string joinExpressions(std::string_view text) {
+    static constexpr std::string_view kWordJoiner = "\u2060";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const char c = text[i], next = text[i + 1];
+        out += c;
+        if (next == ' ' || next == '{') continue;
+        const bool noBreakSpace = text.substr(i + 1, 2) == "\u00A0";
+        const bool alnumOrOpen = std::isalnum(static_cast<unsigned char>(next)) || next == '(';
+        if (c == '|' || (!noBreakSpace && (c == '/' || (c == ')' && next == '(') ||
+                                           (c == '!' && alnumOrOpen))))
+            out += kWordJoiner;
+    }
+    if (!text.empty()) out += text.back();
+    return out;
+}
+
+Template contentText(std::string_view value) { return Template::parse(joinExpressions(value)); }
+
+// What the stem puts before a statement of its item.
+std::string statementPrefix(std::string_view key) {
+    if (key == "statement1") return "(1) ";
+    if (key == "statement2") return "(2) ";
+    for (std::string_view numeral : {"I", "II", "III", "IV"})
+        if (key == numeral) return std::string(numeral) + ". ";
+    return {};
+}
 
 using Fields = std::map<std::string, std::string, std::less<>>;
 
@@ -113,7 +147,7 @@ public:
         composeStem(item, id, question);
         composeChoices(item, id, question);
         const RawItem& explanation = r.fields.count("explain-of") ? contentSource(r, "explain-of") : content;
-        item.explain = Template::parse(field(explanation, "explain"));
+        item.explain = contentText(field(explanation, "explain"));
         return item;
     }
 
@@ -139,15 +173,15 @@ private:
         switch (item.kind) {
         case ItemKind::PS:
             if (!psWithoutLeadingNewline(id)) stem.appendNewline();
-            stem.append(Template::parse(field(q, "stem")));
+            stem.append(contentText(field(q, "stem")));
             break;
         case ItemKind::PSR: {
-            stem.append(Template::parse(field(q, "question")));
+            stem.append(contentText(field(q, "question")));
             for (const char* numeral : {"I", "II", "III", "IV"}) {
                 const auto it = q.fields.find(numeral);
                 if (it == q.fields.end()) continue;
-                stem.appendLinebreak().appendText(std::string(numeral) + ". ");
-                stem.append(Template::parse(it->second));
+                stem.appendLinebreak().appendText(statementPrefix(numeral));
+                stem.append(contentText(it->second));
             }
             break;
         }
@@ -155,11 +189,11 @@ private:
             const bool byNewline = dsSeparatedByNewline(id);
             auto separator = [&] { byNewline ? stem.appendNewline() : stem.appendLinebreak(); };
             if (dsWithLeadingNewline(id)) stem.appendNewline();
-            stem.append(Template::parse(field(q, "question")));
-            separator();
-            stem.appendText("(1) ").append(Template::parse(field(q, "statement1")));
-            separator();
-            stem.appendText("(2) ").append(Template::parse(field(q, "statement2")));
+            stem.append(contentText(field(q, "question")));
+            for (const char* key : {"statement1", "statement2"}) {
+                separator();
+                stem.appendText(statementPrefix(key)).append(contentText(field(q, key)));
+            }
             break;
         }
         case ItemKind::None: break;
@@ -173,7 +207,7 @@ private:
             return;
         }
         constexpr std::array<const char*, 5> keys = {"A", "B", "C", "D", "E"};
-        for (int i = 0; i < 5; ++i) item.choices[i] = Template::parse(field(q, keys[i]));
+        for (int i = 0; i < 5; ++i) item.choices[i] = contentText(field(q, keys[i]));
     }
 
     std::vector<RawItem> raw_;
@@ -181,6 +215,18 @@ private:
 };
 
 }  // namespace
+
+std::vector<ItemText> itemTexts(std::string_view source) {
+    static const std::set<std::string, std::less<>> textKeys = {
+        "stem", "question", "I", "II", "III", "IV", "statement1", "statement2",
+        "A",    "B",        "C", "D",  "E",   "explain"};
+    std::vector<ItemText> texts;
+    for (const RawItem& r : readRaw(source))
+        for (const auto& [key, value] : r.fields)
+            if (textKeys.count(key))
+                texts.push_back({r.id, key, statementPrefix(key) + contentText(value).expand("\n", "\n")});
+    return texts;
+}
 
 ItemBank ItemBank::parse(std::string_view source) {
     Builder builder(readRaw(source));

@@ -46,6 +46,16 @@ private:
     std::vector<int> order_;
 };
 
+// One text of an item as the screens show it, separators as line ends: a stem,
+// question or statement (with the "(1) " or "I. " the stem puts before it), a
+// choice or an explanation, with `field` its key in the content file.
+struct ItemText {
+    int id = 0;
+    std::string field;
+    std::string text;
+};
+std::vector<ItemText> itemTexts(std::string_view source);
+
 // The fill as the clock tick runs it: the composed texts depend only on the
 // separators, so it recomposes only when they changed since the last fill.
 class BankFill {
