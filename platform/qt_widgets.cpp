@@ -1,5 +1,6 @@
 #include "platform/qt_widgets.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -7,10 +8,172 @@
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace cat::ui {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
+namespace {
+// Design values kept on each control, and the zoom on its window.
+constexpr const char* kTwips = "catTwips";
+constexpr const char* kPoints = "catPoints";
+constexpr const char* kGrowToText = "catGrowToText";
+constexpr const char* kPicture = "catPicture";
+constexpr const char* kLine = "catLine";
+constexpr const char* kDesignSize = "catDesignSize";
+constexpr const char* kZoom = "catZoom";
+constexpr int kTwipsPerPixel = 15;
+
+// What a window runs after its controls took a new zoom.
+class ZoomHook : public QObject {
+  public:
+    ZoomHook(QObject* parent, std::function<void(double)> relayout)
+        : QObject(parent), relayout_(std::move(relayout)) {}
+    void run(double zoom) const { relayout_(zoom); }
+
+  private:
+    std::function<void(double)> relayout_;
+};
+
+void applyFont(QWidget* w, double zoom) {
+    const QVariant points = w->property(kPoints);
+    if (!points.isValid())
+        return;
+    QFont f = w->font();
+    f.setPointSizeF(zoomedPoints(points.toDouble(), zoom));
+    w->setFont(f);
+}
+
+void applyPicture(QLabel* label, double zoom) {
+    const QPixmap original = label->property(kPicture).value<QPixmap>();
+    const qreal ratio = label->devicePixelRatioF();
+    if (zoom == 1 && ratio == 1) {
+        label->setPixmap(original);
+        return;
+    }
+    // Scaled from the original at the exact zoom, in device pixels, never from
+    // a rounded box size.
+    QPixmap scaled = original.scaled((QSizeF(original.size()) * zoom * ratio).toSize(),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    label->setPixmap(scaled);
+}
+
+void applyLine(QFrame* line, double zoom) {
+    const int thickness = std::max(1, qRound(zoom));
+    line->setLineWidth(thickness);
+    line->setFixedHeight(std::max(thickness, toPixels(designRect(line), zoom).height()));
+}
+
+void growToTextNow(QWidget* w) {
+    const int width = std::max(w->width(), w->sizeHint().width());
+    if (width != w->width())
+        w->resize(width, w->height());
+}
+} // namespace
+
+// Text is drawn at whole pixel sizes: rounding one up would make a text wider
+// than its box grew, so the size is rounded down instead.
+double zoomedPoints(double points, double zoom) {
+    if (zoom == 1)
+        return points;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    const double pixels = std::floor(points * zoom * dpi / 72 + 1e-6);
+    return std::max(1.0, pixels) * 72 / dpi;
+}
+
+int toPixels(int twips, double zoom) {
+    return static_cast<int>(std::floor(twips * zoom / kTwipsPerPixel + 1e-9));
+}
+
+QRect toPixels(const QRect& twips, double zoom) {
+    const int left = toPixels(twips.x(), zoom), top = toPixels(twips.y(), zoom);
+    return QRect(left, top, toPixels(twips.x() + twips.width(), zoom) - left,
+                 toPixels(twips.y() + twips.height(), zoom) - top);
+}
+
+double zoomOf(const QWidget* w) {
+    const QVariant zoom = w->window()->property(kZoom);
+    return zoom.isValid() ? zoom.toDouble() : 1.0;
+}
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    const QRect twips(left, top, width, height);
+    if (w->property(kTwips).toRect() != twips)
+        w->setProperty(kTwips, twips);
+    w->setGeometry(toPixels(twips, zoomOf(w)));
+    if (w->property(kGrowToText).toBool())
+        growToTextNow(w);
+}
+
+QRect designRect(const QWidget* w) {
+    return w->property(kTwips).toRect();
+}
+
+void setDesignSize(QWidget* window, int width, int height) {
+    window->setProperty(kDesignSize, QSize(width, height));
+    window->resize(toPixels(QRect(0, 0, width, height), zoomOf(window)).size());
+}
+
+QSize designSize(const QWidget* window) {
+    return toPixels(QRect(QPoint(), window->property(kDesignSize).toSize()), 1).size();
+}
+
+void setSansFont(QWidget* w, double points, bool bold) {
+    QFont f("Liberation Sans");
+    f.setBold(bold);
+    w->setFont(f);
+    w->setProperty(kPoints, points);
+    applyFont(w, zoomOf(w));
+}
+
+void growToText(QWidget* w) {
+    w->setProperty(kGrowToText, true);
+    growToTextNow(w);
+}
+
+void setPicture(QLabel* label, const QPixmap& picture) {
+    label->setProperty(kPicture, picture);
+    applyPicture(label, zoomOf(label));
+}
+
+void onZoom(QWidget* window, std::function<void(double)> relayout) {
+    new ZoomHook(window, std::move(relayout));
+}
+
+void applyZoom(QWidget* window, double zoom) {
+    // Fonts set directly, before any zoom, are the design's: they scale too.
+    const bool first = !window->property(kZoom).isValid();
+    window->setProperty(kZoom, zoom);
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    QList<QWidget*> everything = controls;
+    everything.append(window);
+    for (QWidget* w : everything)
+        if (first && w->testAttribute(Qt::WA_SetFont) && !w->property(kPoints).isValid())
+            w->setProperty(kPoints, w->font().pointSizeF());
+    // The window's own font is inherited by every control that sets none.
+    if (!window->property(kPoints).isValid())
+        window->setProperty(kPoints, QApplication::font().pointSizeF());
+    applyFont(window, zoom);
+    for (QWidget* w : controls) {
+        applyFont(w, zoom);
+        const QVariant twips = w->property(kTwips);
+        if (twips.isValid())
+            w->setGeometry(toPixels(twips.toRect(), zoom));
+        if (w->property(kLine).toBool())
+            applyLine(static_cast<QFrame*>(w), zoom);
+        if (w->property(kPicture).isValid())
+            applyPicture(static_cast<QLabel*>(w), zoom);
+    }
+    for (QWidget* w : controls)
+        if (w->property(kGrowToText).toBool())
+            growToTextNow(w);
+    const QVariant size = window->property(kDesignSize);
+    if (size.isValid() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        window->resize(toPixels(QRect(QPoint(), size.toSize()), zoom).size());
+    for (QObject* child : window->children())
+        if (const auto* hook = dynamic_cast<const ZoomHook*>(child))
+            hook->run(zoom);
 }
 
 QColor bgr(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
@@ -100,7 +263,7 @@ void ShapeControl::paintEvent(QPaintEvent*) {
 GraphicalButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
                             int width, int height, std::uint32_t colour) {
     auto* b = make<GraphicalButton>(parent, name, left, top, width, height, QString::fromUtf8(caption));
-    b->setFont(sansFont(8.25));
+    setSansFont(b, 8.25);
     setBackground(b, colour);
     return b;
 }
@@ -108,8 +271,16 @@ GraphicalButton* makeButton(QWidget* parent, const char* name, const char* capti
 QAbstractButton* makeStandardButton(QWidget* parent, const char* name, const char* caption, int left,
                                     int top, int width, int height) {
     auto* b = make<QPushButton>(parent, name, left, top, width, height, QString::fromUtf8(caption));
-    b->setFont(sansFont(8.25));
+    setSansFont(b, 8.25);
     return b;
+}
+
+QFrame* makeLine(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* line = make<QFrame>(parent, name, left, top, width, 15);
+    line->setFrameShape(QFrame::HLine);
+    line->setProperty(kLine, true);
+    applyLine(line, zoomOf(line));
+    return line;
 }
 
 void stackLabelsBeneath(QWidget* form) {

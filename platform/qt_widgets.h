@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers every screen uses: twips to pixels, BGR colours and the fonts.
+// Small helpers every screen uses: twips to pixels at the window's zoom, BGR
+// colours and the fonts.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -9,15 +10,47 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 
 namespace cat::ui {
 
-constexpr int px(int twips) { return twips / 15; }
-QRect twipsRect(int left, int top, int width, int height);
+// The one place where design units become pixels: 15 twips a logical pixel at
+// a zoom of 1 (100 %), times the zoom. Each edge is rounded down, so boxes that
+// touch in the design touch at every zoom.
+int toPixels(int twips, double zoom);
+QRect toPixels(const QRect& twips, double zoom);
+// A font's design size in points at a zoom: the largest whole pixel size not
+// above the design's times the zoom.
+double zoomedPoints(double points, double zoom);
+
+// Every control is placed, sized and given its font in design units; the
+// window it lies on holds the zoom (1 until a zoom is applied to it).
+double zoomOf(const QWidget* w);
+// Places a control at a box in twips, at its window's zoom.
+void place(QWidget* w, int left, int top, int width, int height);
+QRect designRect(const QWidget* w);
+// A window's design size in twips; the zoom applies it unless the window is maximised.
+void setDesignSize(QWidget* window, int width, int height);
+// The design size in pixels at 100 %.
+QSize designSize(const QWidget* window);
+// The control's font: Liberation Sans at a design size in points, at its window's zoom.
+void setSansFont(QWidget* w, double points, bool bold = false);
+// The control is at least as wide as its text, at every zoom.
+void growToText(QWidget* w);
+// A picture drawn at its design size times the zoom, smoothly scaled.
+void setPicture(QLabel* label, const QPixmap& picture);
+// Called after a zoom is applied to the window: for what a window places by rules
+// of its own.
+void onZoom(QWidget* window, std::function<void(double zoom)> relayout);
+// Lays the whole window out again at a zoom: every control placed through the
+// helpers above, its font, pictures and lines, the window's own size and font.
+void applyZoom(QWidget* window, double zoom);
+
 QColor bgr(std::uint32_t value);
-// "MS Sans Serif" and "Arial" both map to Liberation Sans.
+// "MS Sans Serif" and "Arial" both map to Liberation Sans. For what is not a
+// control (charts, printing); controls take theirs through setSansFont.
 QFont sansFont(double points, bool bold = false);
 QString qs(const std::string& text);
 // A composed text as a text box shows it: CR LF and CR as line ends.
@@ -30,10 +63,13 @@ template <class W, class... Args>
 W* make(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);
-    w->setGeometry(twipsRect(left, top, width, height));
+    place(w, left, top, width, height);
     if constexpr (std::is_base_of_v<QLabel, W>) w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return w;
 }
+
+// A horizontal line, as thick as one design pixel at the zoom.
+QFrame* makeLine(QWidget* parent, const char* name, int left, int top, int width);
 
 // A command button in the graphical style: a flat face of exactly its back colour
 // (the palette's Button colour) inside the system's 3-D edge, the caption centred,

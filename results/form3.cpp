@@ -26,7 +26,7 @@ GraphicalButton* wrappingButton(QWidget* parent, const char* name, const char* c
                                 int width, int height, std::uint32_t colour, double points) {
     GraphicalButton* b = makeButton(parent, name, caption, left, top, width, height, colour);
     b->setWrapping(true);
-    b->setFont(sansFont(points, true));
+    setSansFont(b, points, true);
     return b;
 }
 
@@ -46,7 +46,7 @@ QPlainTextEdit* cell(QWidget* parent, const QString& name, int left, int top, in
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->document()->setDocumentMargin(0);
-    box->setFont(sansFont(8.25, bold));
+    setSansFont(box, 8.25, bold);
     box->setToolTip(tip);
     setBackground(box, kWhite);
     return box;
@@ -55,7 +55,7 @@ QPlainTextEdit* cell(QWidget* parent, const QString& name, int left, int top, in
 QPlainTextEdit* textArea(QWidget* parent, const char* name, int l, int t, int w, int h, bool bold,
                          bool scroll) {
     auto* box = make<QPlainTextEdit>(parent, name, l, t, w, h);
-    box->setFont(sansFont(8.25, bold));
+    setSansFont(box, 8.25, bold);
     box->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (!scroll) box->setFrameShape(QFrame::NoFrame);
     setBackground(box, kWhite);
@@ -68,7 +68,7 @@ Form3::Form3(TestState& state, QtPlatform& platform)
     setObjectName("Form3");
     setWindowTitle("ANSWER PAGE: Click \"How to..\" for column explanations.");
     setBackground(this, kWhite);
-    resize(px(kDesignWidth), px(kDesignHeight));
+    setDesignSize(this, kDesignWidth, kDesignHeight);
     buildControls();
     load();
 }
@@ -79,18 +79,16 @@ void Form3::buildControls() {
     shape1_ = make<ShapeControl>(this, "Shape1", 6480, 840, 855, 495, ShapeControl::Kind::Rectangle);
     for (ShapeControl* shape : {shape1_, shape2_}) shape->setFill(0x00FF8080);
     test1q9pic_ = make<QLabel>(this, "test1q9pic", 5880, 360, 2295, 1215);
-    test1q9pic_->setPixmap(QPixmap(":/figure9.png"));
+    setPicture(test1q9pic_, QPixmap(":/figure9.png"));
     for (QWidget* w : {static_cast<QWidget*>(shape1_), static_cast<QWidget*>(shape2_),
                        static_cast<QWidget*>(test1q9pic_)})
         w->hide();
 
     auto* header = make<QLabel>(this, "Label44", 120, 0, 4215, 255,
                                 QString("#   Yr  Ri   Ti   SC   Ex     #  Yr  Ri  Ti   SC   Ex"));
-    header->setFont(sansFont(8.25, true));
+    setSansFont(header, 8.25, true);
     setForeground(header, 0x00C00000);
-    auto* line = make<QFrame>(this, "Line3", 120, 240, 4200, 15);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
+    makeLine(this, "Line3", 120, 240, 4200);
 
     for (int n = 1; n <= kMaxPosition; ++n) {
         const bool left = n <= 27;
@@ -103,7 +101,7 @@ void Form3::buildControls() {
             r.number = make<QLabel>(this, "", (left ? 255 : 2535) - 300, top, 300, 255, number);
         r.number->setObjectName(QString("number%1").arg(n));
         r.number->setAlignment((left && n >= 10 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
-        r.number->setFont(sansFont(8.25));
+        setSansFont(r.number, 8.25);
         r.ans = cell(this, QString("ans%1").arg(n), left ? 360 : 2520, top, 375, "Your answer", true);
         r.ans->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
         r.rans = cell(this, QString("rans%1").arg(n), left ? 720 : 2880, top, 255, "Right answer", true);
@@ -118,14 +116,14 @@ void Form3::buildControls() {
     text1_ = textArea(this, "Text1", 2160, 3720, 2055, 735, true, false);
     text1_->setReadOnly(true);
     scoretext_ = make<QLabel>(this, "scoretext", 2160, 4560, 2055, 735);
-    scoretext_->setFont(sansFont(8.25));
+    setSansFont(scoretext_, 8.25);
     scoretext_->hide();
     getmore_ = wrappingButton(this, "getmore", "Download more BAXT tests and interpret your score", 2160, 4920,
                               2175, 855, kLightGreen, 9.75);
     getmore_->hide();
     auto* comments = make<QLabel>(this, "Label33", 2160, 5280, 2415, 15,
                                   QString("Send comments or questions to %1 ").arg(maker::kSupportEmail));
-    comments->setFont(sansFont(8.25));
+    setSansFont(comments, 8.25);
     command2_ = wrappingButton(this, "Command2", "How to use this page", 2160, 5880, 975, 975, 0x008080FF, 8.25);
     command5_ = makeStandardButton(this, "Command5", "Print Screen", 3240, 5880, 1095, 255);
     command5_->hide();
@@ -162,8 +160,9 @@ void Form3::load() {
     applyHelp(page.help.shown, page.help.caption, page.help.colour, page.help.text);
     if (page.narrow) {
         for (QPlainTextEdit* area : {expq_, text2_}) {
-            area->resize(px(5000), area->height());
-            area->setFont(sansFont(10));
+            const QRect design = designRect(area);
+            place(area, design.x(), design.y(), 5000, design.height());
+            setSansFont(area, 10);
         }
     }
     for (int n = 1; n <= kMaxPosition; ++n) {
@@ -202,7 +201,7 @@ void Form3::explain(int position) {
     const ExplanationView view = showExplanation(state_, position);
     expq_->setPlainText(displayText(view.text));
     if (view.resetHelp) applyHelp(false, "How to use this page", 0x00C0C0C0, {});
-    expq_->setGeometry(px(4440), px(view.expqTop), expq_->width(), px(view.expqHeight));
+    place(expq_, 4440, view.expqTop, designRect(expq_).width(), view.expqHeight);
     shape1_->setVisible(view.shape1);
     shape2_->setVisible(view.shape2);
     if (view.picture != ExplanationView::Picture::Keep)
@@ -223,7 +222,8 @@ void Form3::printTextArea() {
 
 void Form3::printScreen() {
     printWithFallback(platform_, "answer-page.pdf", [this](const std::string& pdfPath) {
-        return platform_.printWidget(*this, twipsRect(0, 0, kDesignWidth, kDesignHeight), pdfPath);
+        return platform_.printWidget(
+            *this, toPixels(QRect(0, 0, kDesignWidth, kDesignHeight), zoomOf(this)), pdfPath);
     });
 }
 

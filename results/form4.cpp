@@ -19,20 +19,33 @@ Form4::Form4(TestState& state, Platform& platform)
     palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::HighlightedText));
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(px(9405), px(8565));
+    setDesignSize(this, 9405, 8565);
 
     text1_ = make<QPlainTextEdit>(this, "Text1", 120, 0, 9195, 8535);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1_->setFont(sansFont(8.25));
+    setSansFont(text1_, 8.25);
     text1_->hide();
     // Load step: the buttons stand right of the screen's centre, one above the other.
-    const int left = static_cast<int>(static_cast<float>(state_.screenwidth - 1800) / 2);
-    command1_ = makeButton(this, "Command1", "Is printer ready?", left, 2400, 2535, 735, 0x0080FF80);
-    command2_ = makeButton(this, "Command2", "Cancel printing", left, 3360, 2535, 735, 0x008080FF);
-    for (auto* b : {command1_, command2_}) b->setFont(sansFont(12, true));
+    command1_ = makeButton(this, "Command1", "Is printer ready?", 0, 2400, 2535, 735, 0x0080FF80);
+    command2_ = makeButton(this, "Command2", "Cancel printing", 0, 3360, 2535, 735, 0x008080FF);
+    for (auto* b : {command1_, command2_})
+        setSansFont(b, 12, true);
+    placeButtons(1);
+    onZoom(this, [this](double zoom) { placeButtons(zoom); });
     connect(command1_, &QAbstractButton::clicked, this, &Form4::print);
     connect(command2_, &QAbstractButton::clicked, this, &Form4::printCancelled);
+}
+
+// The screen's width is measured in the design's twips at the zoom shown, so
+// the buttons stay right of the screen's centre at every zoom.
+void Form4::placeButtons(double zoom) {
+    const float width = static_cast<float>(state_.screenwidth / zoom);
+    const int left = static_cast<int>((width - 1800) / 2);
+    for (QWidget* b : {command1_, command2_}) {
+        const QRect design = designRect(b);
+        place(b, left, design.y(), design.width(), design.height());
+    }
 }
 
 // Closing it from the window frame cancels the print.

@@ -26,6 +26,7 @@ protected:
 
 private:
     void print();
+    void placeButtons(double zoom);
 
     TestState& state_;
     Platform& platform_;

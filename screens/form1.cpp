@@ -25,35 +25,35 @@ Form1::Form1(TestState& state, Platform& platform)
     setObjectName("Form1");
     setWindowTitle("BAXT/KOR INTRODUCTION");
     setBackground(this, 0x00C0C0C0);
-    resize(px(9480), px(6465));
+    setDesignSize(this, 9480, 6465);
     TestState& s = state_;
 
     title_ = make<QLabel>(this, "Label1", 120, 0, 6855, 375);
-    title_->setFont(sansFont(17.25, true));
+    setSansFont(title_, 17.25, true);
     helpbutt_ = makeButton(this, "helpbutt", "Instructions", 240, 480, 1815, 375, kHighlight);
     pacerbutt_ = makeButton(this, "pacerbutt", "About the Stride Coach", 240, 960, 1815, 375);
     hintsbutt_ = makeButton(this, "hintsbutt", "How to buy", 240, 1440, 1815, 375);
     for (auto* b : {pacerbutt_, hintsbutt_}) useSystemButtonFace(b);
     auto* start = makeButton(this, "Command4", "Press to Start", 240, 2280, 1815, 735, 0x0080FF80);
-    start->setFont(sansFont(8.25, true));
+    setSansFont(start, 8.25, true);
     auto* review = makeButton(this, "Command1", "Review Prior Test", 240, 3120, 1815, 495, 0x008080FF);
     auto* label3 = make<QLabel>(this, "Label3", 120, 3720, 2655, 1095,
                                 QString("Set your skill level for the Stride Coach  (see above- About "
                                         "Stride Coach for more information). This does not adjust the "
                                         "skill level of the test, only the Stride Coach's speed."));
     label3->setWordWrap(true);
-    label3->setFont(sansFont(8.25));
+    setSansFont(label3, 8.25);
     high_ = make<QRadioButton>(this, "high", 120, 4680, 2055, 495, QString("High (>84 Percentile)"));
     medium_ = make<QRadioButton>(this, "medium", 120, 5040, 2175, 495, QString("Medium (50-84 Percentile)"));
     low_ = make<QRadioButton>(this, "low", 120, 5400, 2415, 495, QString("Low Scorer (<50 Percentile)"));
     // The options stand on the screen's own grey; a caption wider in our font
     // than in the design widens its option instead of being cut.
     for (auto* option : {high_, medium_, low_}) {
-        option->setFont(sansFont(8.25));
-        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
+        setSansFont(option, 8.25);
+        growToText(option);
     }
     text2_ = make<QPlainTextEdit>(this, "Text2", 2760, 480, 6135, 5415);
-    text2_->setFont(sansFont(9.75));
+    setSansFont(text2_, 9.75);
     text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setBackground(text2_, 0x00FFFFFF);  // a text box keeps its white on the grey form
     text2_->setTabChangesFocus(true);
@@ -76,7 +76,7 @@ Form1::Form1(TestState& state, Platform& platform)
     text2_->setPlainText(displayText(startupText(s)));
     title_->setText(qs(titleCaption(s)));
     // The title grows to its text where our font runs wider than the design's.
-    title_->resize(std::max(title_->width(), title_->sizeHint().width()), title_->height());
+    growToText(title_);
     stackLabelsBeneath(this);
 }
 

@@ -29,7 +29,7 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, 
                         bool bold, bool border = false) {
     auto* box = make<QPlainTextEdit>(parent, name, l, t, w, h);
     box->setReadOnly(true);
-    box->setFont(sansFont(points, bold));
+    setSansFont(box, points, bold);
     if (!border) box->setFrameShape(QFrame::NoFrame);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setBackground(box, kWhite);
@@ -39,7 +39,7 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, int l, int t, int w, 
 QLabel* label(QWidget* parent, const char* name, const char* text, int l, int t, int w, int h,
               double points = 8.25, bool bold = false) {
     auto* lab = make<QLabel>(parent, name, l, t, w, h, QString::fromUtf8(text));
-    lab->setFont(sansFont(points, bold));
+    setSansFont(lab, points, bold);
     return lab;
 }
 
@@ -63,16 +63,17 @@ Form2::Form2(TestState& state, Platform& platform)
     setObjectName("Form2");
     setWindowTitle("BAXT/KOR TEST");
     setBackground(this, kWhite);
-    resize(px(9480), px(6765));
+    setDesignSize(this, 9480, 6765);
     buildControls();
 
     TestState& s = state_;
     const TestScreenFonts fonts = loadTestScreen(s, model_);
     shape1_->setFill(model_.shape1Fill);
     shape2_->setFill(model_.shape2Fill);
-    for (auto* a : answers_) a->setFont(sansFont(fonts.answerPoints, fonts.answersBold));
-    questiontext_->setFont(sansFont(9.75, fonts.questionBold));
-    questiontext2_->setFont(sansFont(9.75, fonts.questionBold));
+    for (auto* a : answers_)
+        setSansFont(a, fonts.answerPoints, fonts.answersBold);
+    setSansFont(questiontext_, 9.75, fonts.questionBold);
+    setSansFont(questiontext2_, 9.75, fonts.questionBold);
     applyModel();
     showRecordedChoices();
 
@@ -108,9 +109,7 @@ void Form2::buildControls() {
     setForeground(timeleft_, 0x000000C0);
     timeleft_->setToolTip("This is time remaining. Note: time remaining does not show seconds until "
                           "the last 5 minutes (as on test day).");
-    line1_ = make<QFrame>(this, "Line1", 0, 240, 680, 15);
-    line1_->setFrameShape(QFrame::HLine);
-    line1_->setFixedHeight(1);
+    line1_ = makeLine(this, "Line1", 0, 240, 680);
     startlabel_ = label(this, "startlabel",
                         "The top number is the Stride Coach pace, which will tell you approximately "
                         "what question you should be on.",
@@ -160,7 +159,7 @@ void Form2::buildControls() {
     centred.setAlignment(Qt::AlignHCenter);
     questiontext2_->document()->setDefaultTextOption(centred);
     test1q9pic_ = make<QLabel>(this, "test1q9pic", 3960, 360, 2295, 1215);
-    test1q9pic_->setPixmap(QPixmap(":/figure9.png"));
+    setPicture(test1q9pic_, QPixmap(":/figure9.png"));
     test1q9pic_->hide();
 
     for (QLabel* l : {sectionname_, pace_, timeleft_, startlabel_, pauseflash_, questnum_}) setBackground(l, kWhite);
@@ -201,7 +200,7 @@ void Form2::applyModel() {
     auto plain = [](QPlainTextEdit* w) { return [w](const std::string& t) { w->setPlainText(displayText(t)); }; };
     auto box = [](QWidget* w) {
         return [w](const Box& b) {
-            w->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
+            place(w, b.left, b.top, b.width, b.height);
             w->setVisible(b.visible);
         };
     };

@@ -24,9 +24,9 @@ namespace {
 QString content(const char* name) { return qs(screenText(name).expand(CRLF, CRLF)); }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-              int height, const QFont& f) {
+              int height, double points) {
     auto* l = make<QLabel>(parent, name, left, top, width, height, text);
-    l->setFont(f);
+    setSansFont(l, points);
     return l;
 }
 }  // namespace
@@ -39,19 +39,21 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
     const TestState& s = state_;
 
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
-    banner->setPixmap(QPixmap(":/banner.png"));
+    setPicture(banner, QPixmap(":/banner.png"));
     banner->setAccessibleName(QString::fromUtf8(maker::kName));
-    auto* title = label(this, "Label1", qs(splashTitle(s)), 120, 1320, 8775, 615, sansFont(17.25));
+    auto* title = label(this, "Label1", qs(splashTitle(s)), 120, 1320, 8775, 615, 17.25);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setForeground(title, 0x00800000);
-    label(this, "Label2", "Press any key to continue", 3120, 2520, 2535, 255, sansFont(8.25));
+    label(this, "Label2", "Press any key to continue", 3120, 2520, 2535, 255, 8.25);
     // One-line labels grow to their text where our font runs wider than the design's.
-    for (QLabel* line : {label(this, "lblPlatform", "Windows 95/98/2000/NT", 120, 3600, 1785, 210, sansFont(8.25)),
-                         label(this, "Label5", "Free BAXT/KOR* test with Stride Coach built-in", 120, 3840, 3375, 255,
-                               sansFont(8.25)),
-                         label(this, "Label3", content("splash-trademark"), 120, 4080, 6015, 255, sansFont(8.25))})
-        line->resize(std::max(line->width(), line->sizeHint().width()), line->height());
-    label(this, "legalNotice", content("splash-legal"), 120, 4320, 8415, 495, sansFont(8.25))->setWordWrap(true);
+    for (QLabel* line :
+         {label(this, "lblPlatform", "Windows 95/98/2000/NT", 120, 3600, 1785, 210, 8.25),
+          label(this, "Label5", "Free BAXT/KOR* test with Stride Coach built-in", 120, 3840, 3375,
+                255, 8.25),
+          label(this, "Label3", content("splash-trademark"), 120, 4080, 6015, 255, 8.25)})
+        growToText(line);
+    label(this, "legalNotice", content("splash-legal"), 120, 4320, 8415, 495, 8.25)
+        ->setWordWrap(true);
 
     struct Launcher {
         const char *name, *caption;
@@ -70,7 +72,7 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
         b->setVisible(launcher);
         b->setFocusPolicy(Qt::NoFocus);
         if (std::string_view(l.name) == "korbut1") {
-            b->setFont(sansFont(9.75, true));
+            setSansFont(b, 9.75, true);
             connect(b, &QAbstractButton::clicked, this, [this] { finish(); });
         } else if (std::string_view(l.name) == "korbut4") {
             connect(b, &QAbstractButton::clicked, this, &FrmSplash::explainLaunchers);
@@ -80,9 +82,14 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
     stackLabelsBeneath(this);
 
     const int height = s.testnumber > 1 ? 2970 : 5070;
-    resize(px(8940), px(height));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    setDesignSize(this, 8940, height);
+    // Centred on the screen, also after a zoom has sized it anew.
+    auto centre = [this] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->geometry().center() - rect().center());
+    };
+    centre();
+    onZoom(this, [centre](double) { centre(); });
 
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);  // a coarse timer is off by up to 5 %, 275 ms
