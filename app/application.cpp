@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "platform/qt_accessibility.h"
@@ -31,6 +33,7 @@ Application::Application(TestState& state, QtPlatform& platform, int testkind, i
     // At least every 10 seconds of section time, whatever happens on screen.
     resumeTimer_.setInterval(5000);
     connect(&resumeTimer_, &QTimer::timeout, this, [this] { resumeKeeper_.write(); });
+    zoomChoice_ = platform_.zoomChoice();
 }
 
 Application::~Application() = default;
@@ -41,6 +44,7 @@ void Application::start() {
     splash_ = splash;
     ui::nameControls(splash);
     connectFlow(splash);
+    setUpZoom(splash);
     // The introduction screen stays hidden until the splash ends; its widgets
     // are built once the splash is on screen, so the splash appears at once.
     QTimer::singleShot(0, this, [this] { introductionScreen(); });
@@ -54,6 +58,7 @@ template <class Screen> Screen* Application::load(std::unique_ptr<Screen>& scree
         screen = std::make_unique<Screen>(state_, platform_);
         ui::nameControls(screen.get());
         connectFlow(screen.get());
+        setUpZoom(screen.get());
     }
     return screen.get();
 }
@@ -168,5 +173,67 @@ void Application::showProgressChart() {
 }
 
 void Application::endProgram() { platform_.endProgram(); }
+
+// Zoom. Each window shows the zoom chosen, or, by default, the largest step at
+// which its design fits the screen; the keys step from what it shows.
+void Application::setUpZoom(QWidget* window) {
+    if (ui::designSize(window).isEmpty())
+        return;  // not laid out in twips
+    auto keys = [window](std::initializer_list<QKeySequence> sequences, auto action) {
+        for (const QKeySequence& sequence : sequences)
+            connect(new QShortcut(sequence, window), &QShortcut::activated, window, action);
+    };
+    keys({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         [this, window] { zoomIn(window); });
+    keys({QKeySequence::ZoomOut}, [this, window] { zoomOut(window); });
+    keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { resetZoom(); });
+    applyZoom(window);
+}
+
+void Application::zoomIn(QWidget* window) {
+    chooseZoom(zoom::zoomIn(zoomPercent(window), fitPercent(window)));
+}
+
+void Application::zoomOut(QWidget* window) {
+    chooseZoom(zoom::zoomOut(zoomPercent(window)));
+}
+
+void Application::resetZoom() {
+    chooseZoom(zoom::Choice{zoom::kDesign});
+}
+
+void Application::chooseZoom(zoom::Choice choice) {
+    zoomChoice_ = choice;
+    platform_.keepZoomChoice(choice);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{splash(), form1_.get(), form2_.get(), form3_.get(),
+                                         form4_.get(), progressChart_.get()})
+        if (window)
+            applyZoom(window);
+}
+
+void Application::applyZoom(QWidget* window) {
+    if (ui::designSize(window).isEmpty())
+        return;
+    const double zoom = zoomPercent(window) / 100.0;
+    if (zoom != ui::zoomOf(window))
+        ui::applyZoom(window, zoom);
+}
+
+int Application::zoomPercent(const QWidget* window) const {
+    return zoom::shownPercent(zoomChoice_, fitPercent(window));
+}
+
+int Application::fitPercent(const QWidget* window) const {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return zoom::kDesign;
+    QSize available = screen->availableGeometry().size();
+    // A window manager's frame takes its share once the window is shown.
+    if (window->isVisible())
+        available -= window->frameGeometry().size() - window->geometry().size();
+    const QSize design = ui::designSize(window);
+    return zoom::fitStep(design.width(), design.height(), available.width(), available.height());
+}
 
 }  // namespace cat

@@ -51,8 +51,19 @@ public:
     Form4* form4() { return form4_.get(); }
     FrmProgressChart* progressChart() { return progressChart_.get(); }
 
-private:
+    // The zoom keys of every window: Ctrl+plus, Ctrl+minus, Ctrl+0.
+    void zoomIn(QWidget* window);
+    void zoomOut(QWidget* window);
+    void resetZoom();
+    // The zoom a window shows now, in percent.
+    int zoomPercent(const QWidget* window) const;
+
+  private:
     void releaseIntroductionScreen();
+    void setUpZoom(QWidget* window);
+    void chooseZoom(zoom::Choice choice);
+    void applyZoom(QWidget* window);
+    int fitPercent(const QWidget* window) const;
     void keepResumeFile();
     template <class Screen> Screen* load(std::unique_ptr<Screen>& screen);
     void connectFlow(FrmSplash* splash);
@@ -75,6 +86,7 @@ private:
     // Writes the resume file while a section runs; the test screen's 1 ms
     // tick never writes a file itself.
     QTimer resumeTimer_;
+    zoom::Choice zoomChoice_;
 };
 
 }  // namespace cat

@@ -15,12 +15,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTime>
 #include <QUrl>
 
 #include "platform/qt_file_system.h"
+#include "platform/qt_widgets.h"
 
 namespace cat {
 
@@ -53,6 +55,25 @@ QWidget* boxParent() {
 
 QtPlatform::QtPlatform() : dayClock_(startDayClock()) {}
 
+namespace {
+QString settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/cat-practice/cat-practice.conf";
+}
+} // namespace
+
+zoom::Choice QtPlatform::zoomChoice() const {
+    const QSettings settings(settingsPath(), QSettings::IniFormat);
+    return zoom::parseChoice(settings.value("zoom").toString().toStdString());
+}
+
+// A settings file that cannot be written keeps the choice for this run only.
+void QtPlatform::keepZoomChoice(zoom::Choice choice) {
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue("zoom", QString::fromStdString(zoom::toText(choice)));
+    settings.sync();
+}
+
 int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
                            Buttons buttons) {
     // Qt shows a window whose title is empty under the program's name; a blank
@@ -60,6 +81,13 @@ int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon i
     const QString shownTitle = title.empty() ? QStringLiteral(" ") : q(title);
     QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information,
                     shownTitle, q(text), QMessageBox::NoButton, boxParent());
+    // The box's text at the zoom of the window it answers.
+    const QWidget* active = QApplication::activeWindow();
+    if (active && QApplication::font().pointSizeF() > 0) {
+        QFont font = box.font();
+        font.setPointSizeF(ui::zoomedPoints(QApplication::font().pointSizeF(), ui::zoomOf(active)));
+        box.setFont(font);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     if (buttons == Buttons::Ok) {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
@@ -188,8 +216,10 @@ Outcome QtPlatform::printWidget(QWidget& widget, const QRect& area, const std::s
         QPainter painter;
         if (!painter.begin(&device)) return {"the printer could not be started"};
         const QRect page = painter.viewport();
-        constexpr double kDesignDpi = 96;  // one logical pixel is 15 twips
-        const QSize size = printedSize(area.size(), kDesignDpi, page.size(), device.logicalDpiX());
+        constexpr double kDesignDpi = 96;  // one logical pixel is 15 twips at 100 %
+        // Printed at the design's size, whatever the zoom on screen.
+        const QSize design = (QSizeF(area.size()) / ui::zoomOf(&widget)).toSize();
+        const QSize size = printedSize(design, kDesignDpi, page.size(), device.logicalDpiX());
         painter.drawPixmap(QRect(page.topLeft(), size), image);
         painter.end();
         return {};

@@ -4,6 +4,7 @@
 
 #include "platform/day_clock.h"
 #include "platform/platform.h"
+#include "platform/zoom_steps.h"
 
 namespace cat {
 
@@ -33,15 +34,21 @@ public:
                             const std::string& name, std::string_view filters) override;
     bool printerAvailable() override;
     Outcome printText(const std::string& text, const std::string& pdfPath) override;
-    // Prints an area of a screen's current image on one page at its natural size
-    // (as large as on a 96-dots-per-inch screen), scaled down only to fit the page.
+    // Prints an area of a screen's current image on one page at its design size
+    // (as large as at 100 % on a 96-dots-per-inch screen, whatever the zoom),
+    // scaled down only to fit the page.
     Outcome printWidget(QWidget& widget, const QRect& area, const std::string& pdfPath);
     // Prints a drawing of the given size scaled to fit one page, turned to
     // landscape when it is wider than tall; drawn as lines and text, not as an image.
     Outcome printDrawing(const QSize& size, const std::function<void(QPainter&)>& draw,
                          const std::string& pdfPath);
 
-private:
+    // The zoom the candidate chose, kept in the program's settings file in the
+    // user's configuration folder (cat-practice/cat-practice.conf).
+    zoom::Choice zoomChoice() const;
+    void keepZoomChoice(zoom::Choice choice);
+
+  private:
     DayClock dayClock_;
 };
 

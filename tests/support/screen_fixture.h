@@ -36,6 +36,8 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         // A section left running by an earlier test would be offered for resuming.
         platform.removeFile(resumeFilePath(platform));
+        // The screens at their design size, as the tests place and measure them.
+        platform.keepZoomChoice(zoom::Choice{zoom::kDesign});
     }
     void TearDown() override {
         app.reset();
