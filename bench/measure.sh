@@ -6,11 +6,14 @@
 # mapped, and prints the medians of several runs and the ratios ours / bare.
 # Then counts the system calls of each program while idle (strace -c, all
 # threads, a few seconds): calls per poll, that is per turn of the event loop.
-#   bench/measure.sh [build-dir] [runs] [seconds]
+# The program shows its screens at a zoom in percent (100 by default, the design
+# size; 175 is what fits the 1280 x 800 screen).
+#   bench/measure.sh [build-dir] [runs] [seconds] [zoom]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
 seconds=${3:-10}
+zoom=${4:-100}
 ours=$build/app/cat-practice
 bare=$build/bench/bare_timer
 [ -x "$ours" ] && [ -x "$bare" ] || { echo "build first: make build" >&2; exit 1; }
@@ -19,7 +22,9 @@ work=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-export XDG_DATA_HOME=$work/data HOME=$work XDG_RUNTIME_DIR=$work/run
+export XDG_DATA_HOME=$work/data HOME=$work XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/cat-practice"
+printf '[General]\nzoom=%s\n' "$zoom" >"$XDG_CONFIG_HOME/cat-practice/cat-practice.conf"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
@@ -95,7 +100,7 @@ for run in $(seq "$runs"); do
     xdotool key x
     until xdotool search --onlyvisible --name '^BAXT/KOR INTRODUCTION$' >/dev/null 2>&1; do sleep 0.05; done
     sleep 0.3
-    xdotool mousemove 76 176 click 1  # Press to Start
+    xdotool mousemove $((76 * zoom / 100)) $((176 * zoom / 100)) click 1  # Press to Start
     until xdotool search --onlyvisible --name '^BAXT/KOR TEST$' >/dev/null 2>&1; do sleep 0.05; done
     xdotool mousemove 1200 700  # the user sits idle, away from the controls
     sleep 2
@@ -108,6 +113,8 @@ for run in $(seq "$runs"); do
         bare_calls=$(syscalls_per_tick "$bare_pid")
     fi
     kill "$ours_pid" "$bare_pid"; wait "$ours_pid" "$bare_pid" 2>/dev/null || true
+    # The killed section would be offered for resuming at the next start.
+    rm -f "$XDG_DATA_HOME/cat-practice/resume-section.txt"
 done
 
 python3 - "$results" "$seconds" <<'PY'

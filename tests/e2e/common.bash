@@ -7,6 +7,13 @@ work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config HOME=$work
 export XDG_RUNTIME_DIR=$work/runtime && mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM XDG_DOCUMENTS_DIR
+# The screens at their design size (100 %), where the journeys click by design
+# position; a journey of the zoom writes a choice of its own.
+set_zoom() {
+    mkdir -p "$XDG_CONFIG_HOME/cat-practice"
+    printf '[General]\nzoom=%s\n' "$1" >"$XDG_CONFIG_HOME/cat-practice/cat-practice.conf"
+}
+set_zoom 100
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -24,7 +31,7 @@ display=
 for _ in $(seq 20); do
     n=$((100 + RANDOM % 900))
     [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb :$n -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     pids+=($xvfb)
     for _ in $(seq 50); do
