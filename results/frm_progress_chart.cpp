@@ -108,6 +108,33 @@ QScatterSeries* markers(const QString& name, QScatterSeries::MarkerShape shape, 
     return series;
 }
 
+// A chart drawn at a zoom: the chart is laid out at the design size of the
+// view and the view draws it larger, so its texts, lines and markers scale
+// together and stay sharp.
+class ZoomedChartView : public QChartView {
+  public:
+    ZoomedChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {}
+    void setZoom(qreal zoom) {
+        zoom_ = zoom;
+        setTransform(QTransform::fromScale(zoom, zoom));
+        fitChart();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QChartView::resizeEvent(event);
+        fitChart();
+    }
+
+  private:
+    void fitChart() {
+        const QSizeF design = QSizeF(viewport()->size()) / zoom_;
+        chart()->resize(design);
+        setSceneRect(QRectF(QPointF(), design));
+    }
+    qreal zoom_ = 1;
+};
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -122,12 +149,13 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     setWindowTitle("PROGRESS CHART");
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setBackground(this, 0x00FFFFFF);
-    setFont(ui::sansFont(9));
+    ui::setSansFont(this, 9);
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("tabs");
     tabs->addTab(buildChartPage(), "Chart");
-    tabs->addTab(buildTable(), "Figures");
+    QTableWidget* table = buildTable();
+    tabs->addTab(table, "Figures");
     tabs->setAccessibleName("Progress chart and its figures");
 
     auto* saveAs = button(this, "SaveAs", "Save as...");
@@ -149,10 +177,20 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
-    QSize size(1100, 780);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
-    resize(size);
+    // 1100 x 780 pixels at 100 %, never larger than the screen.
+    auto fitScreen = [this] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            resize(size().boundedTo(screen->availableGeometry().size() * 0.95));
+    };
+    ui::setDesignSize(this, 1100 * 15, 780 * 15);
+    fitScreen();
+    ui::onZoom(this, [this, table, fitScreen](double zoom) {
+        fitScreen();
+        for (QChartView* view : {abilityView_, timeView_})
+            static_cast<ZoomedChartView*>(view)->setZoom(zoom);
+        table->resizeColumnsToContents();
+        table->resizeRowsToContents();
+    });
 }
 
 QWidget* FrmProgressChart::buildChartPage() {
@@ -164,15 +202,15 @@ QWidget* FrmProgressChart::buildChartPage() {
 
     summary_ = new QLabel(qs(chart_.summary), page_);
     summary_->setObjectName("summary");
-    summary_->setFont(ui::sansFont(9.75, true));
+    ui::setSansFont(summary_, 9.75, true);
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setAccessibleName("Summary");
 
     abilityChart_ = buildAbilityChart();
     timeChart_ = buildTimeChart();
-    abilityView_ = new QChartView(abilityChart_, page_);
-    timeView_ = new QChartView(timeChart_, page_);
+    abilityView_ = new ZoomedChartView(abilityChart_, page_);
+    timeView_ = new ZoomedChartView(timeChart_, page_);
     abilityView_->setObjectName("abilityChart");
     timeView_->setObjectName("timeChart");
     abilityView_->setAccessibleName("Ability score after each question");
@@ -389,9 +427,10 @@ Outcome FrmProgressChart::saveTo(const std::string& path) {
 }
 
 Outcome FrmProgressChart::savePng(const std::string& path) {
-    constexpr qreal kScale = 2;  // sharp on paper and on high-density screens
-    QImage image(page_->size() * kScale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kScale);
+    // Twice the design size, sharp on paper and on high-density screens, whatever the zoom.
+    const qreal scale = 2 / ui::zoomOf(this);
+    QImage image(page_->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -1,9 +1,13 @@
 #include "support/screen_fixture.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QStyle>
+#include <QTemporaryDir>
 #include <cmath>
+
+#include "results/frm_progress_chart.h"
 
 namespace cat {
 namespace {
@@ -172,6 +176,33 @@ TEST_F(ZoomTest, EveryTextThatFitsAtTheDesignSizeFitsAtEveryZoom) {
     click(app->form3(), "Command4"); // Print Text Area
     if (Form4* print = app->form4())
         expectTextsFit(print);
+}
+
+// The chart is laid out at its design size and drawn larger: every text, line
+// and marker scales, and a saved picture is about the same whatever the zoom.
+TEST_F(ZoomTest, TheProgressChartScalesAsAWholeAndSavesTheSamePicture) {
+    startSection();
+    click(app->form2(), "Command1"); // End Section, Yes
+    click(app->form3(), "ProgressChart");
+    FrmProgressChart* chart = app->progressChart();
+    ASSERT_NE(chart, nullptr);
+    QTemporaryDir folder;
+    QList<QSize> saved;
+    for (double zoom : {1.0, 2.0}) {
+        ui::applyZoom(chart, zoom);
+        chart->resize(1000 * zoom, 700 * zoom);
+        QApplication::processEvents();
+        auto* view = find<QChartView>(chart, "abilityChart");
+        EXPECT_DOUBLE_EQ(view->transform().m11(), zoom);
+        EXPECT_NEAR(view->chart()->size().width() * zoom, view->viewport()->width(), 1) << zoom;
+        EXPECT_EQ(QFontInfo(find(chart, "summary")->font()).pixelSize(), int(13 * zoom));
+        const QString png = folder.filePath(QString("chart-%1.png").arg(zoom));
+        ASSERT_TRUE(chart->saveTo(png.toStdString()).ok());
+        saved.append(QImage(png).size());
+    }
+    // Only the window's fixed margins and frames do not scale.
+    EXPECT_NEAR(saved[1].width(), saved[0].width(), saved[0].width() / 20);
+    EXPECT_NEAR(saved[1].height(), saved[0].height(), saved[0].height() / 20);
 }
 
 TEST_F(ZoomTest, KeysStepTheZoomOfEveryScreenAndTheChoiceIsKept) {
