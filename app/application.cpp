@@ -30,6 +30,7 @@ Application::Application(TestState& state, QtPlatform& platform, int testkind, i
     // its frame, the boxes that end it). Qt would otherwise end it when a box
     // closes while only the splash, a tool window, is up.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::useZoomedStyle();
     // At least every 10 seconds of section time, whatever happens on screen.
     resumeTimer_.setInterval(5000);
     connect(&resumeTimer_, &QTimer::timeout, this, [this] { resumeKeeper_.write(); });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionFocusRect>
@@ -80,6 +81,33 @@ double zoomedPoints(double points, double zoom) {
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
     const double pixels = std::floor(points * zoom * dpi / 72 + 1e-6);
     return std::max(1.0, pixels) * 72 / dpi;
+}
+
+namespace {
+class ZoomedStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+        case PM_ScrollBarExtent:
+            return widget ? qRound(size * zoomOf(widget)) : size;
+        default:
+            return size;
+        }
+    }
+};
+} // namespace
+
+void useZoomedStyle() {
+    if (!dynamic_cast<ZoomedStyle*>(QApplication::style()))
+        QApplication::setStyle(new ZoomedStyle);
 }
 
 int toPixels(int twips, double zoom) {

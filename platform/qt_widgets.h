@@ -48,6 +48,10 @@ void onZoom(QWidget* window, std::function<void(double zoom)> relayout);
 // helpers above, its font, pictures and lines, the window's own size and font.
 void applyZoom(QWidget* window, double zoom);
 
+// The style's own sizes (option circles, check boxes, scroll bars) at the zoom
+// of the window they are drawn in. Set once for the program.
+void useZoomedStyle();
+
 QColor bgr(std::uint32_t value);
 // "MS Sans Serif" and "Arial" both map to Liberation Sans. For what is not a
 // control (charts, printing); controls take theirs through setSansFont.
