@@ -193,29 +193,36 @@ TEST_F(AnswerPageTest, APdfThatCannotBeWrittenWholeIsReportedAndLeavesNoFile) {
     EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-// The page's controls print at their size on screen: 96 of them to the inch.
+// The page's controls print at their design size: 96 of them to the inch,
+// whatever the zoom on screen.
 TEST_F(AnswerPageTest, PrintScreenPrintsTheDesignAreaAtItsNaturalSize) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm missing";
     playAndEnd(1);
     QTemporaryDir documents;
     qputenv("XDG_DOCUMENTS_DIR", documents.path().toUtf8());
-    page()->resize(1600, 1000);  // a wide window: only its design area is printed
-    platform.answers = {kYes};   // save as PDF
-    click(page(), "Command5");
-    const std::string said = platform.lastBoxText();
-    ASSERT_EQ(said.rfind("The print was saved as ", 0), 0u) << said;
-    const QString pdf = QString::fromStdString(said.substr(std::string("The print was saved as ").size()));
-    QProcess render;
-    render.start("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, documents.filePath("page")});
-    ASSERT_TRUE(render.waitForFinished(20000));
-    const QImage image(documents.filePath("page.png"));
-    ASSERT_FALSE(image.isNull());
-    int left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (QColor(image.pixel(x, y)).lightness() < 200) left = std::min(left, x), right = std::max(right, x);
-    // From the table's header at 120 twips to the explanation box's right edge at 9855.
-    EXPECT_NEAR(right - left, (9855 - 120) / 15, 12);
+    page()->resize(2400, 1600); // a wide window: only its design area is printed
+    for (double zoom : {1.0, 2.0}) {
+        ui::applyZoom(page(), zoom);
+        platform.answers = {kYes}; // save as PDF
+        click(page(), "Command5");
+        const std::string said = platform.lastBoxText();
+        ASSERT_EQ(said.rfind("The print was saved as ", 0), 0u) << said;
+        const QString pdf =
+            QString::fromStdString(said.substr(std::string("The print was saved as ").size()));
+        QProcess render;
+        render.start("pdftoppm",
+                     {"-r", "96", "-png", "-singlefile", pdf, documents.filePath("page")});
+        ASSERT_TRUE(render.waitForFinished(20000));
+        const QImage image(documents.filePath("page.png"));
+        ASSERT_FALSE(image.isNull());
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)).lightness() < 200)
+                    left = std::min(left, x), right = std::max(right, x);
+        // From the table's header at 120 twips to the explanation box's right edge at 9855.
+        EXPECT_NEAR(right - left, (9855 - 120) / 15, 12) << "at " << zoom;
+    }
 }
 
 }  // namespace
