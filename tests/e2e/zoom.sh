@@ -4,7 +4,8 @@
 # so "Press to Start" and "Pause" are where the design puts them times that
 # step. On the 1920 x 1080 screen the keys then step the zoom (Ctrl+0 back to
 # the design size, Ctrl+minus, Ctrl+plus), each step checked by clicking Pause
-# where that zoom puts it, and the choice is in the settings file.
+# where that zoom puts it, and the choice is in the settings file; while the
+# pause box is open they change nothing.
 # SHOTS=folder keeps a screenshot of each screen at each size.
 set -euo pipefail
 if [ -z "${ZOOM_SCREEN:-}" ]; then
@@ -48,6 +49,12 @@ if [ "$ZOOM_SCREEN" = 1920x1080 ]; then
     zoom_key ctrl+minus
     pause_at 75
     zoom_key ctrl+plus ctrl+plus
+    pause_at 125
+    # While a box is open the keys go to the box and leave the zoom alone.
+    click_zoomed 125 "${PAUSE[@]}"
+    wait_window "Pause"
+    key ctrl+minus ctrl+0
+    answer_box "Pause" Return
     pause_at 125
     grep -qx 'zoom=125' "$XDG_CONFIG_HOME/cat-practice/cat-practice.conf" ||
         fail "the settings file does not keep 125: $(cat "$XDG_CONFIG_HOME/cat-practice/cat-practice.conf")"
