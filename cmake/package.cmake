@@ -15,7 +15,8 @@ function(render_png svg png width height)
     DEPENDS render_artwork ${CMAKE_SOURCE_DIR}/app/artwork/${svg} ${CMAKE_SOURCE_DIR}/engine/maker.h
     VERBATIM)
 endfunction()
-render_png(banner.svg banner.png 317 61)
+# The banner at four times its size, so that it stays sharp when the splash is zoomed.
+render_png(banner.svg banner.png 1268 244)
 foreach(size 48 256)
   render_png(cat-practice.svg cat-practice-${size}.png ${size} ${size})
 endforeach()

@@ -47,14 +47,14 @@ void applyFont(QWidget* w, double zoom) {
 void applyPicture(QLabel* label, double zoom) {
     const QPixmap original = label->property(kPicture).value<QPixmap>();
     const qreal ratio = label->devicePixelRatioF();
-    if (zoom == 1 && ratio == 1) {
+    // Scaled from the original at the exact zoom, in device pixels, never from
+    // a rounded box size.
+    const QSize device = (original.deviceIndependentSize() * zoom * ratio).toSize();
+    if (device == original.size() && original.devicePixelRatio() == ratio) {
         label->setPixmap(original);
         return;
     }
-    // Scaled from the original at the exact zoom, in device pixels, never from
-    // a rounded box size.
-    QPixmap scaled = original.scaled((QSizeF(original.size()) * zoom * ratio).toSize(),
-                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap scaled = original.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(ratio);
     label->setPixmap(scaled);
 }

@@ -39,7 +39,9 @@ QSize designSize(const QWidget* window);
 void setSansFont(QWidget* w, double points, bool bold = false);
 // The control is at least as wide as its text, at every zoom.
 void growToText(QWidget* w);
-// A picture drawn at its design size times the zoom, smoothly scaled.
+// A picture drawn at its design size times the zoom, smoothly scaled. Its
+// design size is its size in device-independent pixels: a picture drawn
+// larger than that (device pixel ratio above 1) stays sharp when zoomed.
 void setPicture(QLabel* label, const QPixmap& picture);
 // Called after a zoom is applied to the window: for what a window places by rules
 // of its own.
