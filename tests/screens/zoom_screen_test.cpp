@@ -178,6 +178,50 @@ TEST_F(ZoomTest, EveryTextThatFitsAtTheDesignSizeFitsAtEveryZoom) {
         expectTextsFit(print);
 }
 
+// A section resumed after a restart is laid out at the zoom chosen from its
+// first tick, at the positions where the layout changes: every box the layout
+// gives in twips is on screen at that box times the zoom.
+TEST_F(ZoomTest, AResumedSectionIsLaidOutAtTheZoom) {
+    for (int position : {2, 9}) {
+        startSection();
+        for (int p = 1; p < position; ++p) {
+            platform.now += 30;
+            tick();
+            find<QRadioButton>(app->form2(), "b")->click();
+            click(app->form2(), "Nextquestion");
+            click(app->form2(), "Nextquestion");
+        }
+        click(app->form2(), "pause"); // writes the resume file; the box goes on at once
+        app.reset();
+        state = TestState{};
+        platform.keepZoomChoice(zoom::Choice{125});
+        start();
+        QTest::keyClick(app->splash(), Qt::Key_X); // Resume? Yes
+        Form2* test = app->form2();
+        ASSERT_NE(test, nullptr);
+        ASSERT_EQ(state.curquest, position);
+        tick();
+        const TestScreenModel& m = test->model();
+        const std::pair<const char*, Box> boxes[] = {{"Questiontext", m.questiontext},
+                                                     {"answera", m.answer[0]},
+                                                     {"answere", m.answer[4]},
+                                                     {"a", m.option[0]},
+                                                     {"E", m.option[4]},
+                                                     {"Nextquestion", m.nextquestion},
+                                                     {"helpbutt", m.helpbutt},
+                                                     {"test1q9pic", m.test1q9pic}};
+        for (const auto& [name, b] : boxes)
+            EXPECT_EQ(find(test, name)->geometry(),
+                      zoomed(QRect(b.left, b.top, b.width, b.height), 1.25))
+                << name << " at position " << position;
+        test->timer().stop();
+        app.reset();
+        platform.removeFile(resumeFilePath(platform));
+        state = TestState{};
+        platform.keepZoomChoice(zoom::Choice{zoom::kDesign});
+    }
+}
+
 // The chart is laid out at its design size and drawn larger: every text, line
 // and marker scales, and a saved picture is about the same whatever the zoom.
 TEST_F(ZoomTest, TheProgressChartScalesAsAWholeAndSavesTheSamePicture) {
