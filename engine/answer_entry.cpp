@@ -50,7 +50,8 @@ void recordTime(TestState& s, int c) {
 
 }  // namespace
 
-NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm) {
+NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm,
+                             const std::function<void()>& ended) {
     if (s.running != 1 || num(s.youranswer[s.curquest]) == 0) {
         p.beep();
         p.messageBox("Please enter a choice before pressing 'next question'", "",
@@ -66,15 +67,13 @@ NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void
     const bool right = s.rightans[num(s.served[c])] == num(s.youranswer[c]);
     s.curquest = c + 1;
     s.ability = abilityAfter(s, s.ability, c, right);
-    NextResult result = NextResult::Confirmed;
-    if (s.curquest > s.numquestions) {
-        s.running = 0;
-        s.msgresult = p.messageBox("You have finished all questions", "End of Test",
-                                   Icon::Information, Buttons::Ok);
-        result = NextResult::Finished;
-    }
     s.tieroffset = tierOffsetFor(s, s.ability);
-    return result;
+    if (s.curquest <= s.numquestions) return NextResult::Confirmed;
+    s.running = 0;
+    if (ended) ended();
+    s.msgresult = p.messageBox("You have finished all questions", "End of Test",
+                               Icon::Information, Buttons::Ok);
+    return NextResult::Finished;
 }
 
 }  // namespace cat

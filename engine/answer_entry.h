@@ -18,7 +18,10 @@ enum class NextResult {
 };
 // `unarm` runs at the moment a confirmation clears the screen's entry (options
 // unselected, the button back to "Next Question"): before the end-of-section box.
-NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm = {});
+// `ended` runs when the last confirmation has been recorded, the clock
+// stopped, and the end-of-section box is about to open.
+NextResult pressNextQuestion(TestState& s, Platform& p, const std::function<void()>& unarm = {},
+                             const std::function<void()>& ended = {});
 
 // The ability after confirming `position`: moved by the weight of the position
 // entered next, up for a right answer and down for a wrong one.

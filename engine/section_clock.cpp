@@ -8,13 +8,11 @@ namespace cat {
 
 double readSectionClock(TestState& s, Platform& p) {
     constexpr double kDay = 86400;
-    double reading = static_cast<double>(p.clock()) + s.dayshift;
-    if (reading < s.lastclock - kDay / 2) {
-        s.dayshift += static_cast<int>(kDay);
-        reading += kDay;
-    }
-    s.lastclock = reading;
-    return reading;
+    const double time = p.dayTime();
+    const double days = std::floor(time / kDay);
+    s.dayshift = static_cast<int>(days * kDay);
+    // The reading itself in single precision, as the clock gives it.
+    return static_cast<double>(static_cast<float>(time - days * kDay)) + s.dayshift;
 }
 
 void advanceClock(TestState& s, Platform& p) {
@@ -25,6 +23,19 @@ void advanceClock(TestState& s, Platform& p) {
     s.secsleft = static_cast<int>(wholePart(s.timelimit - s.elapsed));
     s.minsleft = static_cast<int>(wholePart(s.secsleft / 60.0));
     s.secspart = s.secsleft - 60 * s.minsleft;
+}
+
+int boxOutsideSectionTime(TestState& s, Platform& p, std::string_view text,
+                          std::string_view title) {
+    // Before the first running tick the clock has not started: nothing to stop.
+    if (s.running != 1 || s.clockbase == 0)
+        return p.messageBox(text, title, Icon::Information, Buttons::Ok);
+    s.running = 0;
+    const double stopped = readSectionClock(s, p);
+    const int answer = p.messageBox(text, title, Icon::Information, Buttons::Ok);
+    s.clockbase += readSectionClock(s, p) - stopped;
+    s.running = 1;
+    return answer;
 }
 
 std::string timeLeftCaption(const TestState& s) {

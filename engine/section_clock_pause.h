@@ -1,14 +1,24 @@
 #pragma once
 namespace cat {
-template <class OnPaused> void pauseSection(TestState& s, Platform& p, OnPaused paused) {
+// Stops the clock with the reading taken first, so that nothing done while it
+// stands (writing the resume file, a box about that) counts; shows `text`;
+// on OK the clock goes on with the stopped time not counted.
+template <class OnPaused>
+void stopClockFor(TestState& s, Platform& p, std::string_view text, std::string_view title,
+                  OnPaused paused) {
     s.running = 0;
-    paused(true);
     s.pausestart = readSectionClock(s, p);
-    p.messageBox("Test is now paused, press OK to continue. (NOTE: this feature is not available "
-                 "test day.)",
-                 "Pause", Icon::Information, Buttons::Ok);
+    paused(true);
+    p.messageBox(text, title, Icon::Information, Buttons::Ok);
     s.running = 1;
     paused(false);
     s.clockbase += readSectionClock(s, p) - s.pausestart;
+}
+
+template <class OnPaused> void pauseSection(TestState& s, Platform& p, OnPaused paused) {
+    stopClockFor(s, p,
+                 "Test is now paused, press OK to continue. (NOTE: this feature is not available "
+                 "test day.)",
+                 "Pause", paused);
 }
 }  // namespace cat

@@ -20,8 +20,10 @@ public:
 
     // The reading for a later value of the same monotonic clock.
     float reading(double monotonic) const {
-        return static_cast<float>(std::fmod(startOfDay_ + (monotonic - startMonotonic_), kDay));
+        return static_cast<float>(std::fmod(dayTime(monotonic), kDay));
     }
+    // Seconds since the midnight before the start, not wrapped.
+    double dayTime(double monotonic) const { return startOfDay_ + (monotonic - startMonotonic_); }
 
 private:
     double startOfDay_;

@@ -28,8 +28,19 @@ public:
     // Modal; returns kOk, kYes or kNo.
     virtual int messageBox(std::string_view text, std::string_view title, Icon icon,
                            Buttons buttons) = 0;
+    // The same box, which takes no answer from keys or clicks made before it
+    // could be seen (keys pressed to end the splash, typed on).
+    virtual int messageBoxIgnoringTypeAhead(std::string_view text, std::string_view title,
+                                            Icon icon, Buttons buttons) {
+        return messageBox(text, title, icon, buttons);
+    }
     // Seconds since midnight with a fraction, single precision; 0 again at midnight.
     virtual float clock() = 0;
+    // The same clock without the fall back at midnight: seconds since the
+    // midnight before the program started. Whole days counted from it are
+    // exact however long ago the last reading was (a machine asleep for
+    // hours across midnight).
+    virtual double dayTime() { return clock(); }
     virtual void beep() = 0;
     // Width of the primary screen in twips.
     virtual int screenWidth() = 0;

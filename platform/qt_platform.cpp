@@ -2,9 +2,12 @@
 
 #include <time.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -74,8 +77,41 @@ void QtPlatform::keepZoomChoice(zoom::Choice choice) {
     settings.sync();
 }
 
-int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
-                           Buttons buttons) {
+namespace {
+// Drops every key press and click, and a close from the window frame, for a
+// moment after a box opens: what was typed before it could be seen does not
+// answer it.
+class TypeAheadGuard : public QObject {
+public:
+    TypeAheadGuard() {
+        since_.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TypeAheadGuard() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        constexpr qint64 kSettleMs = 500;
+        if (since_.elapsed() >= kSettleMs) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Close: return true;
+        default: return false;
+        }
+    }
+
+private:
+    QElapsedTimer since_;
+};
+
+int showBox(std::string_view text, std::string_view title, Icon icon, Buttons buttons,
+            bool guarded) {
     // Qt shows a window whose title is empty under the program's name; a blank
     // title bar is what an empty title means.
     const QString shownTitle = title.empty() ? QStringLiteral(" ") : q(title);
@@ -89,6 +125,8 @@ int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon i
         box.setFont(font);
     }
     box.setWindowModality(Qt::ApplicationModal);
+    std::optional<TypeAheadGuard> guard;
+    if (guarded) guard.emplace();
     if (buttons == Buttons::Ok) {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
         box.exec();
@@ -101,8 +139,21 @@ int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon i
     box.exec();
     return box.clickedButton() == static_cast<QAbstractButton*>(yes) ? kYes : kNo;
 }
+}  // namespace
+
+int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
+                           Buttons buttons) {
+    return showBox(text, title, icon, buttons, false);
+}
+
+int QtPlatform::messageBoxIgnoringTypeAhead(std::string_view text, std::string_view title,
+                                            Icon icon, Buttons buttons) {
+    return showBox(text, title, icon, buttons, true);
+}
 
 float QtPlatform::clock() { return dayClock_.reading(monotonicSeconds()); }
+
+double QtPlatform::dayTime() { return dayClock_.dayTime(monotonicSeconds()); }
 
 void QtPlatform::beep() { QApplication::beep(); }
 

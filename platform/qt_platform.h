@@ -18,7 +18,10 @@ public:
     QtPlatform();
     int messageBox(std::string_view text, std::string_view title, Icon icon,
                    Buttons buttons) override;
+    int messageBoxIgnoringTypeAhead(std::string_view text, std::string_view title, Icon icon,
+                                    Buttons buttons) override;
     float clock() override;
+    double dayTime() override;
     void beep() override;
     int screenWidth() override;
     void launch(std::string_view address) override;

@@ -73,17 +73,23 @@ void layoutTestScreen(const TestState& s, TestScreenModel& m);
 
 bool narrowTestScreen(const TestState& s);
 
+// The layout of every position before the current one, in order, as a
+// section reached without a break has laid them out.
+void layoutPositionsBefore(const TestState& s, TestScreenModel& m);
+
 enum class TickResult { Stopped, Running, Expired };
 // One tick of the test screen's timer, every step but the drawing: while the
 // clock is stopped only the pause label; otherwise serve, clock, time left,
-// expiry (with its message box, once the time left is drawn through `render`),
-// pace, start label, separators, layout, and the bank fill after the screen has
-// been updated through `render`.
-template <class Render>
-TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render);
+// expiry (with its message box, once the time left is drawn through `render`
+// and `ended` has run with the clock stopped), pace, start label, separators,
+// layout, and the bank fill after the screen has been updated through `render`.
+template <class Render, class Ended = void (*)()>
+TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render,
+                       Ended ended = [] {});
 
-template <class Render>
-TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render) {
+template <class Render, class Ended>
+TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& fill, Render render,
+                       Ended ended) {
     if (s.running != 1) {
         m.pauseflash = pauseFlashCaption(p);
         return TickResult::Stopped;
@@ -94,6 +100,7 @@ TickResult sectionTick(TestState& s, Platform& p, TestScreenModel& m, BankFill& 
     if (timeExpired(s)) {
         render();  // the box opens over this tick's time left
         s.running = 0;
+        ended();
         s.msgresult = p.messageBox("Time has expired!", "End of Test", Icon::Information, Buttons::Ok);
         return TickResult::Expired;
     }

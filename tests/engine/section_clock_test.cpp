@@ -71,36 +71,49 @@ TEST(SectionClock, PauseInsideTheHelpCountsTheTimeBeforeIt) {
     EXPECT_DOUBLE_EQ(d.s.elapsed, 50);
 }
 
+// The fake clock counts on past 86400 as the real one counts days.
 TEST(SectionClock, RunsOnAcrossMidnight) {
     SectionDriver d(86300);  // 100 s before midnight
-    d.tickAt(86399.9f);
-    d.tickAt(5);
+    d.tickAt(86399.9);
+    d.tickAt(86400 + 5);
     EXPECT_NEAR(d.s.elapsed, 105, 0.01);
 }
 
-// A tick gap across midnight: no tick reads the clock in its first 0.2 s.
-TEST(SectionClock, MidnightWithoutATickNearIt) {
-    SectionDriver d(86300);
-    d.tickAt(86399);
-    EXPECT_EQ(d.tickAt(3.5f), TickResult::Running);
-    EXPECT_NEAR(d.s.elapsed, 103.5, 0.01);
-    EXPECT_EQ(d.model.timeleft, " 73: 00");
+// Ticks far apart across midnight (a machine asleep): no tick reads the clock
+// near midnight, and the gap may be more than half a day, or more than a day.
+TEST(SectionClock, MidnightWithoutATickNearItAfterAnyGap) {
+    struct Case {
+        double start, later, elapsed;
+        const char* timeleft;
+    };
+    const Case cases[] = {
+        {86300, 86400 + 3.5, 103.5, " 73: 00"},
+        {82800, 86400 + 18 * 3600, 19 * 3600, " "},  // 23:00 to 18:00: 19 hours
+        {3600, 2 * 86400 + 1800, 2 * 86400 - 1800, " "},
+    };
+    for (const Case& c : cases) {
+        SectionDriver d(c.start);
+        const TickResult result = d.tickAt(c.later);
+        EXPECT_NEAR(d.s.elapsed, c.elapsed, 0.01);
+        EXPECT_EQ(result, c.elapsed < 4497 ? TickResult::Running : TickResult::Expired);
+        if (result == TickResult::Running) EXPECT_EQ(d.model.timeleft, c.timeleft);
+    }
 }
 
 TEST(SectionClock, HelpAndPauseAcrossMidnight) {
     SectionDriver help(86300);
     help.tickAt(86390);
     openHelp(help.s, help.p);
-    help.p.now = 0.1f;  // closed just after midnight
+    help.p.now = 86400.1;  // closed just after midnight
     closeHelp(help.s, help.p);
-    EXPECT_EQ(help.tickAt(0.15f), TickResult::Running);
+    EXPECT_EQ(help.tickAt(86400.15), TickResult::Running);
     EXPECT_NEAR(help.s.elapsed, 90.05, 0.01);
 
     SectionDriver pause(86300);
     pause.tickAt(86390);
-    pause.p.whileBoxOpen = [&] { pause.p.now = 0.05f; };
+    pause.p.whileBoxOpen = [&] { pause.p.now = 86400.05; };
     pauseSection(pause.s, pause.p, [](bool) {});
-    EXPECT_EQ(pause.tickAt(0.1f), TickResult::Running);
+    EXPECT_EQ(pause.tickAt(86400.1), TickResult::Running);
     EXPECT_NEAR(pause.s.elapsed, 90.05, 0.01);
 }
 
@@ -120,9 +133,9 @@ TEST(SectionClock, DayClockAdvancesByTheMonotonicClockAlone) {
 TEST(SectionClock, ClockChangesDuringASectionChangeNothing) {
     for (const double startOfDay : {7190.0, 86300.0}) {  // before 02:00 and before midnight
         const DayClock clock(startOfDay, 1000);
-        SectionDriver d(clock.reading(1000));
+        SectionDriver d(clock.dayTime(1000));
         for (int second = 1; second <= 600; ++second)
-            EXPECT_EQ(d.tickAt(clock.reading(1000 + second)), TickResult::Running);
+            EXPECT_EQ(d.tickAt(clock.dayTime(1000 + second)), TickResult::Running);
         EXPECT_NEAR(d.s.elapsed, 600, 0.01);
         EXPECT_EQ(d.model.timeleft, " 64: 00");  // 4499 - 600 = 3899 s: 64 whole minutes
     }

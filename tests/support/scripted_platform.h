@@ -3,6 +3,7 @@
 // the clock is set by hand, beeps, launches and the end are counted.
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -17,13 +18,14 @@ struct AskedBox {
     std::string text, title;
     Icon icon;
     Buttons buttons;
+    bool ignoresTypeAhead = false;
 };
 
 template <class Base> class Scripted : public Base {
 public:
     std::deque<int> answers;  // next answers to Yes/No boxes (default Yes)
     std::vector<AskedBox> boxes;
-    float now = 0;
+    double now = 0;  // seconds since the midnight before the start: 86405 is 00:00:05 next day
     int beeps = 0;
     int ended = 0;
     int width = 19200;  // 1280 pixels
@@ -43,6 +45,12 @@ public:
         answers.pop_front();
         return a;
     }
+    int messageBoxIgnoringTypeAhead(std::string_view text, std::string_view title, Icon icon,
+                                    Buttons buttons) override {
+        const int answer = messageBox(text, title, icon, buttons);
+        boxes.back().ignoresTypeAhead = true;
+        return answer;
+    }
     std::string askSavePath(std::string_view, const std::string& folder, const std::string&,
                             std::string_view) override {
         saveFolders.push_back(folder);
@@ -54,7 +62,8 @@ public:
     std::string documentsFolder() override {
         return documents.empty() ? Base::documentsFolder() : documents;
     }
-    float clock() override { return now; }
+    float clock() override { return static_cast<float>(std::fmod(now, 86400.0)); }
+    double dayTime() override { return now; }
     void beep() override { ++beeps; }
     int screenWidth() override { return width; }
     void launch(std::string_view address) override { launched.emplace_back(address); }
@@ -93,7 +102,8 @@ public:
 
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::string> printed;
-    std::string writeError;  // when set, writes fail with it
+    std::string writeError;   // when set, writes fail with it
+    std::string renameError;  // when set, renames fail with it
 };
 
 inline Outcome MemoryPlatform::readFile(const std::string& path, std::string& contents,
@@ -124,6 +134,8 @@ inline Outcome MemoryPlatform::removeFile(const std::string& path) {
 }
 
 inline Outcome MemoryPlatform::renameFile(const std::string& from, const std::string& to) {
+    if (!renameError.empty())
+        return {"the file " + from + " cannot be renamed to " + to + ": " + renameError};
     auto named = [&](const std::string& name) {
         return std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
     };

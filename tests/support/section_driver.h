@@ -18,7 +18,7 @@ struct SectionDriver {
     TestScreenModel model;
     BankFill fill;
 
-    explicit SectionDriver(float startClock = 1000, int testkind = 0, int testnumber = 5)
+    explicit SectionDriver(double startClock = 1000, int testkind = 0, int testnumber = 5)
         : SectionDriver(NotStarted{}, startClock, testkind, testnumber) {
         setUpSection(s, Level::Medium);
         s.running = 1;
@@ -27,7 +27,7 @@ struct SectionDriver {
     }
     // Only the configuration: no section set up, no screen loaded.
     struct NotStarted {};
-    SectionDriver(NotStarted, float clock, int testkind = 0, int testnumber = 5) {
+    SectionDriver(NotStarted, double clock, int testkind = 0, int testnumber = 5) {
         s.testkind = testkind;
         s.testnumber = testnumber;
         s.freetest = testkind == 0 && testnumber == 1;
@@ -37,7 +37,7 @@ struct SectionDriver {
     }
 
     TickResult tick() { return sectionTick(s, p, model, fill, [] {}); }
-    TickResult tickAt(float clock) {
+    TickResult tickAt(double clock) {
         p.now = clock;
         return tick();
     }
