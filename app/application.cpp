@@ -33,7 +33,7 @@ Application::Application(TestState& state, QtPlatform& platform, int testkind, i
     ui::useZoomedStyle();
     // At least every 10 seconds of section time, whatever happens on screen.
     resumeTimer_.setInterval(5000);
-    connect(&resumeTimer_, &QTimer::timeout, this, [this] { resumeKeeper_.write(); });
+    connect(&resumeTimer_, &QTimer::timeout, this, &Application::writeResumeFile);
     zoomChoice_ = platform_.zoomChoice();
 }
 
@@ -81,8 +81,10 @@ void Application::connectFlow(Form2* form) {
     connect(form, &Form2::quitConfirmed, this, &Application::quitSection);
     // Closing the window is no confirmed quit: the section can be resumed.
     connect(form, &Form2::closedFromFrame, this, &Application::endProgram);
-    for (auto moment : {&Form2::answerConfirmed, &Form2::pauseStarted, &Form2::helpToggled})
-        connect(form, moment, this, [this] { resumeKeeper_.write(); });
+    // Written before the end-of-section box opens: a kill behind it loses nothing.
+    for (auto moment : {&Form2::answerConfirmed, &Form2::pauseStarted, &Form2::helpToggled,
+                        &Form2::sectionEnding})
+        connect(form, moment, this, &Application::writeResumeFile);
 }
 
 void Application::connectFlow(Form3* form) {
@@ -103,10 +105,14 @@ Form1* Application::introductionScreen() { return load(form1_); }
 // first. The splash is out of sight before the question is asked.
 void Application::endSplash() {
     if (FrmSplash* s = splash()) s->hide();
-    if (offerResume(state_, platform_) == ResumeStart::Resumed)
-        resumeSection();
-    else
-        ui::showMaximized(introductionScreen());
+    switch (offerResume(state_, platform_)) {
+    case ResumeStart::Resumed: resumeSection(); break;
+    case ResumeStart::Ended:  // the section had ended: its answer page, as it would have come
+        resumeKeeper_.remove();
+        showAnswerPage();
+        break;
+    default: ui::showMaximized(introductionScreen());
+    }
 }
 
 // The introduction screen is never shown again once the section or the review
@@ -133,12 +139,15 @@ void Application::resumeSection() {
     state_.newline = newline;
     ui::showMaximized(form);
     keepResumeFile();
+    form->holdClockAfterResume();
 }
 
 void Application::keepResumeFile() {
-    resumeKeeper_.write();
+    writeResumeFile();
     resumeTimer_.start();
 }
+
+void Application::writeResumeFile() { resumeKeeper_.write(form2_ && form2_->helpOpen()); }
 
 void Application::finishSection() {
     resumeTimer_.stop();

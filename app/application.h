@@ -65,6 +65,7 @@ public:
     void applyZoom(QWidget* window);
     int fitPercent(const QWidget* window) const;
     void keepResumeFile();
+    void writeResumeFile();
     template <class Screen> Screen* load(std::unique_ptr<Screen>& screen);
     void connectFlow(FrmSplash* splash);
     void connectFlow(Form1* form);

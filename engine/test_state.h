@@ -69,7 +69,6 @@ struct TestState {
     int secspart = 0;
     double pausestart = 0;
     int timehidden = 0;
-    double lastclock = 0;  // last section-time reading, to notice midnight
 
     // Pace display.
     int pacequest = 0;

@@ -134,11 +134,11 @@ Outcome readRegularFile(const std::string& path, std::string& contents, std::siz
         return {"the file " + path + " cannot be reached: " + reason(errno)};
     }
     if (!S_ISREG(info.st_mode)) return {notAFile(path, info.st_mode)};
-    const auto tooLarge = [&] {
-        return Outcome{"the file " + path + " is far too large (" + std::to_string(info.st_size) +
-                       " bytes)"};
+    const auto tooLarge = [&](const std::string& size) {
+        return Outcome{"the file " + path + " is far too large (" + size + " bytes)"};
     };
-    if (static_cast<std::size_t>(info.st_size) > maxBytes) return tooLarge();
+    if (static_cast<std::size_t>(info.st_size) > maxBytes)
+        return tooLarge(std::to_string(info.st_size));
     // Not blocking: a pipe put in the file's place after the check above
     // still cannot make the open or the read wait.
     const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -153,7 +153,8 @@ Outcome readRegularFile(const std::string& path, std::string& contents, std::siz
         if (got < 0) return {"the file " + path + " cannot be read: " + reason(errno)};
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > maxBytes) return tooLarge();
+        // A file whose size the system does not know (those of /proc say 0).
+        if (bytes.size() > maxBytes) return tooLarge("more than " + std::to_string(maxBytes));
     }
     contents = std::move(bytes);
     return {};

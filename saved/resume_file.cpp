@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/answer_entry.h"
+#include "engine/item_bank.h"
+#include "engine/section_clock.h"
 #include "platform/number_text.h"
 
 #ifndef CAT_PROGRAM_VERSION
@@ -205,6 +207,11 @@ void readPositions(Lines& lines, const TestState& section, ResumeRecord& r) {
     const auto v = lines.next("current", 3);
     const std::string at = "at the current question, ";
     readWhole(v[0], at + "the position", r.curquest, r.curquest);
+    if (r.curquest > n) {
+        if (v[1] != "-" || v[2] != "-")
+            damaged("the section is finished, but a question after the last one is on screen");
+        return;
+    }
     if (v[1] != "-")
         r.served[r.curquest] = static_cast<int>(
             readWhole(v[1], at + "the item", r.curquest + r.tieroffset, r.curquest + r.tieroffset));
@@ -234,7 +241,9 @@ ResumeRecord readRecord(std::string_view bytes, const BuildId& expected) {
     setUpSection(section, r.level);
     const int n = section.numquestions;
 
-    r.curquest = static_cast<int>(readWhole(lines.next("curquest", 1)[0], "the question", 1, n));
+    // One past the last question: the last answer was confirmed.
+    r.curquest =
+        static_cast<int>(readWhole(lines.next("curquest", 1)[0], "the question", 1, n + 1));
     r.ability = readReal(lines.next("ability", 1)[0], "the ability", -1e6, 1e6);
     r.tieroffset =
         static_cast<int>(readWhole(lines.next("tieroffset", 1)[0], "the tier offset", 0, 3 * n));
@@ -297,7 +306,8 @@ ResumeRecord resumeRecordOf(const TestState& s, const BuildId& build) {
     r.curquest = s.curquest;
     r.ability = s.ability;
     r.tieroffset = s.tieroffset;
-    r.elapsed = s.elapsed;
+    // A section whose time ran out may have gone a moment past its limit.
+    r.elapsed = std::min(s.elapsed, static_cast<double>(s.timelimit));
     r.pacequest = s.pacequest;
     r.pacetenths = s.pacetenths;
     r.newline = s.newline;
@@ -305,7 +315,7 @@ ResumeRecord resumeRecordOf(const TestState& s, const BuildId& build) {
     for (int p = 1; p < s.curquest && p <= kMaxPosition; ++p) {
         copyPosition(s, r, p);
     }
-    if (s.curquest >= 1 && s.curquest <= kMaxPosition) {
+    if (s.curquest >= 1 && s.curquest <= s.numquestions && s.curquest <= kMaxPosition) {
         r.served[s.curquest] = s.served[s.curquest];
         r.youranswer[s.curquest] = s.youranswer[s.curquest];
         if (num(r.youranswer[s.curquest]) == 0)
@@ -336,8 +346,10 @@ std::string formatResumeFile(const ResumeRecord& r) {
                              maybeText(r.youranswer[p]) + ' ' + wholeText(r.endtime[p]) + ' ' +
                              wholeText(r.qseconds[p]) + ' ' + maybeText(r.qminutes[p]) + ' ' +
                              maybeText(r.qsecs[p]) + ' ' + maybeText(r.timeratio[p]));
-    line("current", wholeText(r.curquest) + ' ' + maybeText(r.served[r.curquest]) + ' ' +
-                        maybeText(r.youranswer[r.curquest]));
+    const bool onScreen = r.curquest <= kMaxPosition;
+    line("current", wholeText(r.curquest) + ' ' +
+                        (onScreen ? maybeText(r.served[r.curquest]) : "-") + ' ' +
+                        (onScreen ? maybeText(r.youranswer[r.curquest]) : "-"));
     return withCheckLine(std::move(out));
 }
 
@@ -376,7 +388,6 @@ void resumeSection(TestState& s, const ResumeRecord& r) {
     s.elapsed = r.elapsed;
     s.clockbase = 0;
     s.dayshift = 0;
-    s.lastclock = 0;
     s.running = 1;
 }
 
@@ -397,10 +408,14 @@ std::string resumeQuestion(int question, int minutes) {
            std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + " left. Resume it?";
 }
 
-bool ResumeKeeper::write() {
-    if (ended_ || s_.curquest < 1 || s_.curquest > s_.numquestions)
+bool ResumeKeeper::write(bool helpOpen) {
+    if (ended_ || s_.curquest < 1 || s_.curquest > s_.numquestions + 1)
         return true;
-    std::string bytes = formatResumeFile(resumeRecordOf(s_, thisBuild(s_)));
+    ResumeRecord record = resumeRecordOf(s_, thisBuild(s_));
+    // Resumed as if the help had been closed at this moment.
+    if (helpOpen)
+        record.newline = CRLF;
+    std::string bytes = formatResumeFile(record);
     if (bytes == written_)
         return true;
     const Outcome outcome = p_.writeFileAtomically(resumeFilePath(p_), bytes);
@@ -410,10 +425,11 @@ bool ResumeKeeper::write() {
     }
     if (!reported_) {
         reported_ = true;
-        s_.msgresult = p_.messageBox(
+        s_.msgresult = boxOutsideSectionTime(
+            s_, p_,
             "Your progress in this section could not be kept for resuming after a crash: " +
                 outcome.error + ".\r\n\r\nThe section goes on; this is reported only once.",
-            "Resume file", Icon::Information, Buttons::Ok);
+            "Resume file");
     }
     return false;
 }
@@ -433,7 +449,43 @@ std::string setAside(Platform& p, const std::string& path) {
     }
     return {};
 }
+
+// A section the user declined is kept beside it too, the newest as
+// ".declined-1"; only the last few are kept.
+Outcome setAsideDeclined(Platform& p, const std::string& path) {
+    constexpr int kKept = 3;
+    const auto named = [&path](int n) { return path + ".declined-" + std::to_string(n); };
+    p.removeFile(named(kKept));
+    for (int n = kKept - 1; n >= 1; --n)
+        if (p.fileExists(named(n)))
+            p.renameFile(named(n), named(n + 1));
+    return p.renameFile(path, named(1));
+}
+
+// The section as it was when it ended, ready for its answer page.
+void restoreEndedSection(TestState& s, const ResumeRecord& r) {
+    resumeSection(s, r);
+    s.running = 0;
+    s.linebreak = CRLF;
+    ItemBank::builtIn().fill(s);
+}
+
+std::string endedSectionText(const ResumeRecord& r, const TestState& section) {
+    const std::string lost = ", but the program stopped before its answer page was shown. The "
+                             "answer page with every answer follows.";
+    if (r.curquest > section.numquestions)
+        return "The section was finished: all " + std::to_string(section.numquestions) +
+               " questions were answered" + lost;
+    return "The time of the section ran out at question " + std::to_string(r.curquest) + lost;
+}
 } // namespace
+
+bool sectionEnded(const ResumeRecord& r, const TestState& configured) {
+    TestState section;
+    section.testkind = configured.testkind;
+    setUpSection(section, r.level);
+    return r.curquest > section.numquestions || wholePart(section.timelimit - r.elapsed) < 2;
+}
 
 ResumeStart offerResume(TestState& s, Platform& p) {
     const std::string path = resumeFilePath(p);
@@ -442,6 +494,11 @@ ResumeStart offerResume(TestState& s, Platform& p) {
         return ResumeStart::NoFile;
     const Outcome read = p.readFile(path, bytes, kResumeMaxBytes);
 
+    // Keys pressed to end the splash, and any after them, answer none of
+    // these boxes unseen.
+    const auto box = [&p](const std::string& text, Icon icon, Buttons buttons) {
+        return p.messageBoxIgnoringTypeAhead(text, "Resume", icon, buttons);
+    };
     ResumeRecord r;
     if (!read.ok())
         problem = read.error;
@@ -449,16 +506,29 @@ ResumeStart offerResume(TestState& s, Platform& p) {
         parseResumeFile(bytes, thisBuild(s), r, problem);
     if (!problem.empty()) {
         const std::string aside = setAside(p, path);
-        s.msgresult = p.messageBox(
+        s.msgresult = box(
             "A section was interrupted, but it cannot be resumed: " + problem + ".\r\n\r\n" +
                 (aside.empty() ? "The file " + path + " could not be renamed and is left as it is."
                                : "The file was kept as " + aside + "."),
-            "Resume", Icon::Information, Buttons::Ok);
+            Icon::Information, Buttons::Ok);
         return ResumeStart::SetAside;
     }
-    if (p.messageBox(resumeQuestion(r.curquest, minutesLeft(r, s)), "Resume", Icon::Question,
-                     Buttons::YesNo) != kYes) {
-        p.removeFile(path);
+    if (sectionEnded(r, s)) {
+        TestState section;
+        section.testkind = s.testkind;
+        setUpSection(section, r.level);
+        s.msgresult = p.messageBoxIgnoringTypeAhead(endedSectionText(r, section), "End of Test",
+                                                    Icon::Information, Buttons::Ok);
+        restoreEndedSection(s, r);
+        return ResumeStart::Ended;
+    }
+    if (box(resumeQuestion(r.curquest, minutesLeft(r, s)), Icon::Question, Buttons::YesNo) !=
+        kYes) {
+        if (const Outcome aside = setAsideDeclined(p, path); !aside.ok())
+            s.msgresult = box("The interrupted section could not be set aside: " + aside.error +
+                                  ".\r\n\r\nIt stays where it is and is offered again at the "
+                                  "next start.",
+                              Icon::Information, Buttons::Ok);
         return ResumeStart::Declined;
     }
     resumeSection(s, r);

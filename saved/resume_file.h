@@ -82,9 +82,11 @@ std::string resumeFilePath(Platform& p);
 class ResumeKeeper {
   public:
     ResumeKeeper(TestState& s, Platform& p) : s_(s), p_(p) {}
-    // Writes the file when the section is on and the record changed since
-    // the last write. Returns false when the write failed.
-    bool write();
+    // Writes the file when the section is on, or has just ended and its
+    // answer page is not yet shown, and the record changed since the last
+    // write. With the help open, the record is the section as it will be
+    // resumed: with the help closed. Returns false when the write failed.
+    bool write(bool helpOpen = false);
     // The section ended or was given up: the file goes, and no write follows.
     void remove();
 
@@ -100,10 +102,15 @@ class ResumeKeeper {
 enum class ResumeStart {
     NoFile,   // nothing to resume
     Resumed,  // the state holds the resumed section, `running` 1
-    Declined, // the user said No; the file is removed
+    Ended,    // the section had ended; a box said so and the state holds it for its answer page
+    Declined, // the user said No; the file was set aside (".declined-1"), or a box said why not
     SetAside, // the file could not be used; it was renamed and a box said so
 };
 ResumeStart offerResume(TestState& s, Platform& p);
+
+// Whether the section of a record had ended when the program stopped: its
+// last answer confirmed, or its time used up.
+bool sectionEnded(const ResumeRecord& r, const TestState& configured);
 
 // The box's question.
 std::string resumeQuestion(int question, int minutes);

@@ -202,12 +202,14 @@ bool wrongFieldCount(const std::vector<std::string_view>& fields, std::size_t ex
     return true;
 }
 
-// Control characters and bytes above 127 have no place in the file.
+// Control characters and bytes above 127 have no place in the file. Lines are
+// counted as the reader counts them: CR LF, LF or CR alone ends one.
 bool hasNonText(std::string_view bytes, std::string& problem) {
     int line = 1;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n') ++line;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == '\n' || (byte == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n')))
+            ++line;
         if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte >= 0x7F) {
             char code[8];
             std::snprintf(code, sizeof code, "%02X", byte);

@@ -74,6 +74,9 @@ Form2::Form2(TestState& state, Platform& platform)
         setSansFont(a, fonts.answerPoints, fonts.answersBold);
     setSansFont(questiontext_, 9.75, fonts.questionBold);
     setSansFont(questiontext2_, 9.75, fonts.questionBold);
+    // Positions 2 and 9 keep the placement of the position before: a resumed
+    // section lays out the positions before its own first.
+    layoutPositionsBefore(s, model_);
     applyModel();
     showRecordedChoices();
 
@@ -183,7 +186,8 @@ void Form2::buildControls() {
 }
 
 void Form2::tick() {
-    switch (sectionTick(state_, platform_, model_, fill_, [this] { applyModel(); })) {
+    switch (sectionTick(state_, platform_, model_, fill_, [this] { applyModel(); },
+                        [this] { emit sectionEnding(); })) {
     case TickResult::Stopped:
         sync(shown_.pauseflash, model_.pauseflash, [this](const std::string& t) { pauseflash_->setText(qs(t)); });
         break;
@@ -253,7 +257,8 @@ void Form2::showNextState() {
 }
 
 void Form2::nextQuestion() {
-    const NextResult result = pressNextQuestion(state_, platform_, [this] { clearEntry(); });
+    const NextResult result = pressNextQuestion(
+        state_, platform_, [this] { clearEntry(); }, [this] { emit sectionEnding(); });
     showNextState();
     if (result == NextResult::Confirmed) emit answerConfirmed();
     if (result == NextResult::Finished) endSection();
@@ -270,11 +275,25 @@ void Form2::clearEntry() {
 }
 
 void Form2::pauseClicked() {
-    pauseSection(state_, platform_, [this](bool paused) {
-        setBackground(pause_, paused ? kYellow : kGrey);
-        if (paused) emit pauseStarted();
-    });
+    pauseSection(state_, platform_, [this](bool paused) { showPaused(paused); });
 }
+
+void Form2::showPaused(bool paused) {
+    setBackground(pause_, paused ? kYellow : kGrey);
+    if (paused) emit pauseStarted();
+}
+
+void Form2::holdClockAfterResume() {
+    tick();  // the first tick shows no texts yet: they come with the bank fill
+    tick();
+    if (state_.running != 1) return;
+    stopClockFor(state_, platform_,
+                 "The section goes on at question " + std::to_string(state_.curquest) +
+                     ". The clock stands still until you press OK.",
+                 "Resume", [this](bool paused) { showPaused(paused); });
+}
+
+bool Form2::helpOpen() const { return !text2_->isHidden(); }
 
 void Form2::hideTimeClicked() {
     TestState& s = state_;

@@ -28,12 +28,19 @@ public:
 
     // One tick of Timer1 (public so tests can drive the clock by hand).
     void tick();
+    // A resumed section: shown as it was, then the clock stands still, as
+    // after Pause, until the candidate presses OK.
+    void holdClockAfterResume();
+    bool helpOpen() const;
     QTimer& timer() { return timer1_; }
     const TestScreenModel& model() const { return model_; }
 
 signals:
     // The section is over (last confirmation, time up, or End Section); the timer has stopped.
     void sectionEnded();
+    // The last confirmation or the time up: the clock has stopped and the
+    // box that says so is about to open.
+    void sectionEnding();
     // Moments worth keeping: an answer confirmed (the section goes on), the
     // clock stopped by Pause (before its box opens), the help opened or closed.
     void answerConfirmed();
@@ -55,6 +62,7 @@ private:
     void showNextState();
     void clearEntry();
     void pauseClicked();
+    void showPaused(bool paused);
     void hideTimeClicked();
     void endSectionClicked();
     void quitClicked();

@@ -167,6 +167,16 @@ void showStartLabel(const TestState& s, TestScreenModel& m) {
     }
 }
 
+void layoutPositionsBefore(const TestState& s, TestScreenModel& m) {
+    if (s.curquest <= 1) return;
+    TestState before = s;
+    for (int p = 1; p < s.curquest && p <= kMaxPosition; ++p) {
+        before.curquest = p;
+        before.tieroffset = num(s.served[p]) - p;
+        layoutTestScreen(before, m);
+    }
+}
+
 void layoutTestScreen(const TestState& s, TestScreenModel& m) {
     const bool narrow = narrowTestScreen(s);
     const int id = s.curquest + s.tieroffset;

@@ -98,11 +98,14 @@ wait_window_gone() {
 
 # Answers the message box with this title by a key (Return: the default button,
 # OK or Yes; Escape: No) once it is shown, and waits until that box has closed
-# (another box with the same title may follow it).
+# (another box with the same title may follow it). The boxes at start-up about
+# an interrupted section take no key in their first half second: pass a
+# longer wait before the key as $3.
 answer_box() {
     wait_window "$1"
     local box
     box=$(window_with_title "$1")
+    sleep "${3:-0}"
     key "$2"
     for _ in $(seq 100); do
         xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$box" || return 0
@@ -260,4 +263,16 @@ for p, how in enumerate(plan, start=1):
     tier = 0 if ability < 25 else 1 if ability < 34.2 else 2
 print("%.15g" % ability)
 PY
+}
+
+# Answers positions $1 to $2 of the planned section (plan_section's lines, in
+# the array `section`): the option, then Return twice.
+answer_planned() {
+    local p letter
+    for p in $(seq "$1" "$2"); do
+        read -r _ letter <<<"${section[p - 1]}"
+        click_at $(option_at "$letter")
+        key Return
+        key Return
+    done
 }

@@ -12,15 +12,6 @@ plan=RRWRWRRWWRRRWRRWRRWWRRRRWRWRRRWRRRRWR
 mapfile -t section < <(plan_section "$plan")
 [ ${#section[@]} -eq 38 ] || fail "the section could not be planned"
 
-answer_positions() {
-    local p letter
-    for p in $(seq "$1" "$2"); do
-        read -r _ letter <<<"${section[p - 1]}"
-        click_at $(option_at "$letter")
-        key Return
-        key Return
-    done
-}
 # The saved test without its times: item and answer of every position, and the header.
 without_times() { tr -d '\r' <"$1" | cut -d, -f1-3 | sed '2,$s/,[^,]*$//'; }
 finish_and_save() {
@@ -35,13 +26,13 @@ finish_and_save() {
 
 # The same answers in one run.
 start_to_test_screen
-answer_positions 1 37
+answer_planned 1 37
 finish_and_save whole.dat
 rm -f "$saved"
 
 # Five answers, then SIGKILL.
 start_to_test_screen
-answer_positions 1 5
+answer_planned 1 5
 wait_resume_value curquest 6
 sleep 1.5
 kill -KILL "$program_pid"
@@ -52,9 +43,12 @@ sleep 3
 
 start_past_splash
 wait_window "Resume"
+sleep 0.6  # the box takes no key in its first half second
 yes_at=$(date +%s.%N)
 answer_box "Resume" Return
+# The section is shown with its clock stopped until OK.
 wait_window "BAXT/KOR TEST"
+answer_box "Resume" Return 0.6
 window_shown "BAXT/KOR INTRODUCTION" && fail "the introduction screen is shown with the resumed section"
 sleep 0.5
 # Pause writes the file: the section time now, against the wall time since Yes.
@@ -75,7 +69,7 @@ print("section time %.2f at the kill, %.2f after %.2f s resumed" % (at_kill, now
 sys.exit(0 if -0.05 <= ran <= paused - yes + 1.0 else 1)
 PY
 answer_box "Pause" Return
-answer_positions 6 37
+answer_planned 6 37
 finish_and_save resumed.dat
 
 diff <(without_times "$work/whole.dat") <(without_times "$work/resumed.dat") ||

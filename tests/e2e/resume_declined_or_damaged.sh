@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A resume offer answered No removes the file and shows the introduction
+# A resume offer answered No sets the file aside and shows the introduction
 # screen; a damaged resume file gets a box, is kept aside under another name,
 # and the program goes on to the introduction screen. The first run has a
 # decimal comma in its locale: the file's numbers keep their point.
@@ -22,9 +22,11 @@ kill -KILL "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 
 start_past_splash
-answer_box "Resume" Escape
+cp "$resume" "$work/declined"
+answer_box "Resume" Escape 0.6
 wait_window "BAXT/KOR INTRODUCTION"
-[ -e "$resume" ] && fail "No kept the resume file"
+[ -e "$resume" ] && fail "No left the resume file in place"
+cmp -s "$work/declined" "$resume.declined-1" || fail "No did not keep the section as $resume.declined-1"
 click_at "${START[@]}"
 wait_window "BAXT/KOR TEST"
 sleep 0.3
@@ -42,8 +44,8 @@ wait_program_exit 10
 printf 'cat-practice resume 1\nprogram 8.0\nkind 0\ntest 5\nlevel med' >"$resume"
 cp "$resume" "$work/damaged"
 start_past_splash
-answer_box "Resume" Return
+answer_box "Resume" Return 0.6
 wait_window "BAXT/KOR INTRODUCTION"
 [ -e "$resume" ] && fail "the damaged file is still under its name"
 cmp -s "$work/damaged" "$resume.unusable-1" || fail "the damaged file was not kept as $resume.unusable-1"
-echo "No removes the resume file; a damaged one is explained and kept aside"
+echo "No sets the resume file aside; a damaged one is explained and kept aside"

@@ -291,13 +291,76 @@ TEST(Resume, ResumedSectionEndsLikeAnUninterruptedOne) {
     }
 }
 
-TEST(Resume, NoRemovesTheFileAndLeavesTheStateAlone) {
+// No keeps the section beside the file, the newest first and only a few; a
+// folder that does not let it be set aside is named once.
+TEST(Resume, NoSetsTheFileAsideAndLeavesTheStateAlone) {
     SectionDriver d;
-    Restarted r(fileOf(atQuestionSix(d).s), 100, kNo);
-    EXPECT_EQ(r.start, ResumeStart::Declined);
+    const std::string file = fileOf(atQuestionSix(d).s);
+    SectionDriver r(SectionDriver::NotStarted{}, 100);
+    for (const char* n : {"1", "2", "3"})
+        r.p.files.emplace_back(kPath + ".declined-" + n, std::string("older ") + n);
+    r.p.files.emplace_back(kPath, file);
+    r.p.answers = {kNo};
+    EXPECT_EQ(offerResume(r.s, r.p), ResumeStart::Declined);
     EXPECT_FALSE(fileAt(r.p, kPath));
+    EXPECT_EQ(fileAt(r.p, kPath + ".declined-1"), file);
+    EXPECT_EQ(fileAt(r.p, kPath + ".declined-2"), "older 1");
+    EXPECT_EQ(fileAt(r.p, kPath + ".declined-3"), "older 2");
+    EXPECT_FALSE(fileAt(r.p, kPath + ".declined-4"));
+    EXPECT_EQ(r.p.boxes.size(), 1u);
     EXPECT_EQ(r.s.running, 0);
     EXPECT_EQ(r.s.curquest, 0);
+
+    r.p.files.emplace_back(kPath, file);
+    r.p.renameError = "Permission denied";
+    r.p.answers = {kNo};
+    EXPECT_EQ(offerResume(r.s, r.p), ResumeStart::Declined);
+    EXPECT_EQ(fileAt(r.p, kPath), file);
+    ASSERT_EQ(r.p.boxes.size(), 3u);
+    EXPECT_EQ(r.p.lastBoxText(), "The interrupted section could not be set aside: the file " +
+                                     kPath + " cannot be renamed to " + kPath +
+                                     ".declined-1: Permission denied.\r\n\r\nIt stays where it "
+                                     "is and is offered again at the next start.");
+    for (const auto& box : r.p.boxes) EXPECT_TRUE(box.ignoresTypeAhead) << box.text;
+}
+
+// Killed while the box that ends the section was open: the next start says
+// so and brings the answer page of exactly that section.
+TEST(Resume, ASectionThatHadEndedLeadsToItsAnswerPage) {
+    SectionDriver finished;
+    answerPositions(finished, 1, 37, kStart);
+    SectionDriver expired;
+    answerPositions(expired, 1, 19, kStart);
+    selectAnswer(expired.s, 2);
+    ASSERT_EQ(expired.tickAt(kStart + 4499 - 1.5), TickResult::Expired);
+    struct Case {
+        SectionDriver& ended;
+        std::string said;
+    };
+    for (const Case& c :
+         {Case{finished, "The section was finished: all 37 questions were answered, but the "
+                         "program stopped before its answer page was shown. The answer page "
+                         "with every answer follows."},
+          Case{expired, "The time of the section ran out at question 20, but the program "
+                        "stopped before its answer page was shown. The answer page with every "
+                        "answer follows."}}) {
+        ResumeKeeper(c.ended.s, c.ended.p).write();
+        Restarted r(*fileAt(c.ended.p, kPath));
+        ASSERT_EQ(r.start, ResumeStart::Ended) << c.said;
+        ASSERT_EQ(r.p.boxes.size(), 1u);
+        EXPECT_EQ(r.p.boxes[0].title, "End of Test");
+        EXPECT_EQ(r.p.boxes[0].text, c.said);
+        EXPECT_EQ(r.s.running, 0);
+        EXPECT_EQ(formatSavedTest(r.s), formatSavedTest(c.ended.s));
+        const AnswerPageLoad got = loadAnswerPage(r.s, r.p);
+        const AnswerPageLoad expected = loadAnswerPage(c.ended.s, c.ended.p);
+        EXPECT_EQ(got.results, expected.results);
+        for (int p = 1; p <= kMaxPosition; ++p) {
+            EXPECT_EQ(got.rows[p].answer, expected.rows[p].answer) << p;
+            EXPECT_EQ(got.rows[p].right, expected.rows[p].right) << p;
+            EXPECT_EQ(got.rows[p].time, expected.rows[p].time) << p;
+        }
+    }
 }
 
 TEST(Resume, WithoutAFileNothingIsAsked) {

@@ -273,6 +273,14 @@ TEST_F(SavedFileFaults, PipesDevicesAndFoldersAreRefusedWithoutWaiting) {
     EXPECT_EQ(readBytes(root_ + "/elsewhere.dat"), formatSavedTest(later));
 }
 
+// A file of /proc says its size is 0 and holds far more.
+TEST_F(SavedFileFaults, AFileLargerThanItsSizeSaysIsNamedByWhatWasRead) {
+    std::string contents;
+    const Outcome read = files::readRegularFile("/proc/self/smaps", contents, 1024);
+    EXPECT_EQ(read.error, "the file /proc/self/smaps is far too large (more than 1024 bytes)");
+    EXPECT_TRUE(contents.empty());
+}
+
 TEST_F(SavedFileFaults, DataFolderNamesThatAreNotAsciiOrNotUtf8) {
     for (const std::string name : {"Übungstests für Jürgen", "daten-\xff\xfe-latin1-\xe9"}) {
         useDataHome(root_ + "/" + name);

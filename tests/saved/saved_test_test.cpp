@@ -341,6 +341,7 @@ TEST(ReviewPriorTest, DamagedFileIsNamedInABoxAndLeavesTheStateAsItWas) {
         {"huge file", std::string(kSavedTestMaxBytes + 1, '1'), "", "too large"},
         {"binary junk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + good, "", "line 1 holds a byte that is not text (hex 7F)"},
         {"a NUL byte in line 20", withField(20, 2, std::string(1, '\0')), "", "line 20 holds a byte that is not text (hex 00)"},
+        {"a NUL byte in line 20 of a CR-only file", replaced(withField(20, 2, std::string(1, '\0')), "\r\n", "\r"), "", "line 20 holds a byte that is not text (hex 00)"},
         {"a byte above 127", withField(4, 1, "\xc3\xa9"), "", "hex C3"},
     };
     // clang-format on

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <map>
 
 #include "platform/qt_widgets.h"
+#include "saved/saved_test.h"
 #include "support/screen_fixture.h"
 
 namespace cat {
@@ -24,6 +26,12 @@ class ResumeScreenTest : public ScreenTest {
         std::string bytes;
         platform.readFile(path(), bytes, kResumeMaxBytes);
         return bytes;
+    }
+    // A new run with no section to resume.
+    void fresh() {
+        app.reset();
+        state = TestState{};
+        platform.removeFile(path());
     }
     // The program started anew: its splash ended by a key, the resume box
     // answered by the script.
@@ -55,10 +63,23 @@ TEST_F(ResumeScreenTest, YesShowsTheSixthQuestionAsItWasLeft) {
     const QString pace = text(form(), "pace"), timeleft = text(form(), "TIMELEFT");
     ASSERT_NE(resumeFile().find("\ncurquest 6\n"), std::string::npos);
 
-    bool checkedWhileOpen = false;
+    bool checkedWhileOpen = false, heldWhileOpen = false;
     platform.whileBoxOpen = [&] {
         if (platform.boxes.back().title != "Resume")
             return;
+        if (platform.boxes.back().buttons == Buttons::Ok) {
+            // Then the clock stands still, the question shown, until OK.
+            heldWhileOpen = true;
+            EXPECT_EQ(platform.boxes.back().text,
+                      "The section goes on at question 6. The clock stands still until you "
+                      "press OK.");
+            EXPECT_EQ(state.running, 0);
+            EXPECT_EQ(back(form(), "pause"), ui::bgr(0x0080FFFF));
+            EXPECT_EQ(text(form(), "Questnum"), "Question 6 of  37");
+            EXPECT_FALSE(text(form(), "Questiontext").isEmpty());
+            platform.now += 60;  // a minute to settle in
+            return;
+        }
         checkedWhileOpen = true;
         EXPECT_EQ(platform.boxes.back().text,
                   "A section was interrupted at question 6 with 72 minutes left. Resume it?");
@@ -69,6 +90,8 @@ TEST_F(ResumeScreenTest, YesShowsTheSixthQuestionAsItWasLeft) {
     };
     restart();
     ASSERT_TRUE(checkedWhileOpen);
+    ASSERT_TRUE(heldWhileOpen);
+    EXPECT_EQ(back(form(), "pause"), back(form(), "quit"));
     ASSERT_NE(form(), nullptr);
     EXPECT_TRUE(form()->isVisible());
     EXPECT_FALSE(app->introductionScreen()->isVisible());
@@ -102,8 +125,9 @@ TEST_F(ResumeScreenTest, YesShowsTheSixthQuestionAsItWasLeft) {
     EXPECT_EQ(state.qseconds[6], 12 + 40);
 }
 
-TEST_F(ResumeScreenTest, NoShowsTheIntroductionAndRemovesTheFile) {
+TEST_F(ResumeScreenTest, NoShowsTheIntroductionAndSetsTheFileAside) {
     stopAtQuestionSix();
+    const std::string file = resumeFile();
     platform.answers = {kNo};
     restart();
     EXPECT_EQ(platform.boxes.at(0).title, "Resume");
@@ -112,6 +136,10 @@ TEST_F(ResumeScreenTest, NoShowsTheIntroductionAndRemovesTheFile) {
     EXPECT_EQ(form(), nullptr);
     EXPECT_EQ(state.curquest, 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path())));
+    std::string aside;
+    ASSERT_TRUE(platform.readFile(path() + ".declined-1", aside, kResumeMaxBytes).ok());
+    EXPECT_EQ(aside, file);
+    QFile::remove(QString::fromStdString(path() + ".declined-1"));
 }
 
 TEST_F(ResumeScreenTest, DamagedFileIsExplainedKeptAsideAndTheProgramGoesOn) {
@@ -149,8 +177,11 @@ TEST_F(ResumeScreenTest, WrittenAtEachMomentAndRemovedWhenTheSectionEnds) {
     EXPECT_NE(duringPause.find("\nelapsed 37\n"), std::string::npos) << duringPause;
     platform.whileBoxOpen = nullptr;
 
+    // Until the help is first closed the separator is the doubled one; a
+    // section killed with the help open goes on as if it had been closed.
+    EXPECT_NE(resumeFile().find("\nnewline crlf-crlf\n"), std::string::npos);
     click(form(), "helpbutt");
-    EXPECT_NE(resumeFile().find("\nnewline crlf-crlf\n"), std::string::npos) << "written at Help";
+    EXPECT_NE(resumeFile().find("\nnewline crlf\n"), std::string::npos) << "written at Help";
     click(form(), "helpbutt");
     EXPECT_NE(resumeFile().find("\nnewline crlf\n"), std::string::npos);
 
@@ -172,23 +203,114 @@ TEST_F(ResumeScreenTest, QuitRemovesTheFileClosingTheWindowKeepsIt) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path())));
 }
 
-TEST_F(ResumeScreenTest, FailedWritesAreReportedOnceAndTheSectionGoesOn) {
-    startSection();
-    answer("a");
-    const std::string good = resumeFile();
-    // A folder in the file's place: every write fails.
-    const QString file = QString::fromStdString(path());
-    ASSERT_TRUE(QFile::rename(file, file + ".good"));
-    ASSERT_TRUE(QDir().mkpath(file));
-    platform.boxes.clear();
-    for (const char* option : {"b", "C", "D"})
-        answer(option);
-    EXPECT_EQ(state.curquest, 5);
-    EXPECT_EQ(state.running, 1);
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_NE(platform.boxes[0].text.find("could not be kept for resuming"), std::string::npos);
-    QDir(file).removeRecursively();
-    QFile::remove(file + ".good");
+// The program's own box about a failed write costs no section time, whether
+// it opens at a confirmation or at Pause.
+TEST_F(ResumeScreenTest, FailedWritesAreReportedOnceCostNoTimeAndTheSectionGoesOn) {
+    for (const bool atPause : {false, true}) {
+        SCOPED_TRACE(atPause ? "at Pause" : "at a confirmation");
+        fresh();
+        startSection();
+        answer("a");
+        // A folder in the file's place: every write fails.
+        const QString file = QString::fromStdString(path());
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file));
+        platform.boxes.clear();
+        platform.now += 30;
+        tick();
+        const double before = state.elapsed;
+        platform.whileBoxOpen = [&] { platform.now += 10; };  // each box is left open 10 s
+        if (atPause) {
+            click(form(), "pause");
+        } else {
+            find<QRadioButton>(form(), "b")->click();
+            click(form(), "Nextquestion");
+            click(form(), "Nextquestion");
+        }
+        platform.whileBoxOpen = nullptr;
+        tick();
+        EXPECT_EQ(state.elapsed, before);
+        for (const char* option : {"b", "C", "D"})
+            answer(option);
+        EXPECT_EQ(state.running, 1);
+        ASSERT_EQ(platform.boxes.size(), atPause ? 2u : 1u);
+        EXPECT_NE(platform.boxes[0].text.find("could not be kept for resuming"),
+                  std::string::npos);
+        QDir(file).removeRecursively();
+    }
+}
+
+// Positions 2 and 9 keep the placement of the position before: resumed there,
+// the screen is the one an uninterrupted section shows, wide and narrow.
+TEST_F(ResumeScreenTest, ResumedAtTwoOrNineTheScreenLooksAsWithoutABreak) {
+    const char* names[] = {"Questiontext", "answera", "answerb", "answerc", "answerd", "answere",
+                           "a",            "b",       "C",       "D",       "E",
+                           "Nextquestion", "pause",   "quit",    "Command1", "helpbutt",
+                           "Shape1",       "Shape2",  "questiontext2"};
+    const auto placement = [&] {
+        std::map<std::string, std::pair<QRect, bool>> out;
+        for (const char* name : names) {
+            QWidget* w = find(form(), name);
+            out[name] = {w->geometry(), w->isVisibleTo(form())};
+        }
+        return out;
+    };
+    for (const int width : {19200, 9600}) {
+        for (const int position : {2, 9}) {
+            SCOPED_TRACE(std::to_string(position) + (width < 12000 ? " narrow" : " wide"));
+            fresh();
+            platform.width = width;
+            startSection();
+            for (int p = 1; p < position; ++p)
+                answer(p % 2 ? "b" : "D");
+            tick();
+            tick();
+            const auto uninterrupted = placement();
+            ASSERT_EQ(state.curquest, position);
+            restart();
+            ASSERT_NE(form(), nullptr);
+            EXPECT_EQ(placement(), uninterrupted);
+        }
+    }
+    platform.width = 19200;
+}
+
+// Killed behind the box that ends the section: the next start names the
+// ended section and shows its answer page with every answer.
+TEST_F(ResumeScreenTest, AKillBehindTheBoxThatEndsTheSectionLosesNoAnswer) {
+    for (const bool byTime : {false, true}) {
+        SCOPED_TRACE(byTime ? "time up" : "last answer");
+        fresh();
+        startSection();
+        std::string atKill;
+        platform.whileBoxOpen = [&] {
+            if (platform.boxes.back().title == "End of Test") atKill = resumeFile();
+        };
+        if (byTime) {
+            for (int p = 1; p <= 3; ++p) answer("C");
+            find<QRadioButton>(form(), "E")->click();
+            platform.now += 4499;
+            tick();
+        } else {
+            for (int p = 1; p <= 37; ++p) answer(p % 3 ? "a" : "C");
+        }
+        platform.whileBoxOpen = nullptr;
+        ASSERT_TRUE(app->form3() && app->form3()->isVisible());
+        const std::string page = formatSavedTest(state);
+        ASSERT_NE(atKill.find(byTime ? "\ncurquest 4\n" : "\ncurquest 38\n"),
+                  std::string::npos)
+            << atKill;
+
+        ASSERT_TRUE(platform.writeFileAtomically(path(), atKill).ok());  // as the kill left it
+        restart();
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].title, "End of Test");
+        ASSERT_NE(app->form3(), nullptr);
+        EXPECT_TRUE(app->form3()->isVisible());
+        EXPECT_EQ(form(), nullptr);
+        EXPECT_EQ(formatSavedTest(state), page);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path())));
+    }
 }
 
 } // namespace
