@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "app/single_instance.h"
 #include "screens/startup.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,15 @@ int main(int argc, char** argv) {
         platform.messageBox(missing, "BAXT/KOR", cat::Icon::Information, cat::Buttons::Ok);
         return 1;
     }
+    // One copy at a time: a second start brings the first to the front and ends.
+    cat::SingleInstance instance(platform.dataFolder());
+    if (!instance.first()) {
+        if (!instance.askFirstToShow())
+            platform.messageBox("The program is already running.", "BAXT/KOR",
+                                cat::Icon::Information, cat::Buttons::Ok);
+        return 0;
+    }
+    QObject::connect(&instance, &cat::SingleInstance::showRequested, &cat::bringWindowsToFront);
     cat::TestState state;
     cat::Application app(state, platform, CAT_TESTKIND, CAT_TESTNUMBER);
     app.start();

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# One copy of the program at a time. A second copy started during a section
+# ends at once, touching neither the resume file nor the saved test, and the
+# first copy's section goes on. Where the first copy cannot be reached, the
+# second says that the program is already running, and ends all the same.
+source "$(dirname "$0")/common.bash"
+
+start_to_test_screen
+first=$program_pid
+click_at "${OPTION_B[@]}"
+key Return
+key Return
+wait_resume_value curquest 2
+state() { stat -c '%i %s %Y' "$resume"; md5sum <"$resume"; ls -A "$(dirname "$resume")"; }
+before=$(state)
+
+start_program
+second=$program_pid
+program_pid=$first
+for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && fail "the second copy still runs"
+wait "$second" || fail "the second copy ended with status $?"
+[ "$(state)" = "$before" ] || fail "the second copy touched the data folder"
+kill -0 "$first" || fail "the first copy ended"
+
+# Its way to the first copy gone, the second one says why it ends.
+rm -f "$XDG_RUNTIME_DIR"/cat-practice-*.socket
+start_program
+second=$program_pid
+answer_box "BAXT/KOR" Return
+wait_program_exit 10
+[ "$program_status" -eq 0 ] || fail "the second copy ended with status $program_status"
+[ "$(state)" = "$before" ] || fail "the second copy touched the data folder"
+
+# The first copy's section goes on.
+program_pid=$first
+click_at "${OPTION_C[@]}"
+key Return
+key Return
+wait_resume_value curquest 3
+click_at "${QUIT[@]}"
+answer_box "Quit?" Return
+wait_program_exit 10
+echo "a second copy ended at once and touched no file, with a box where the first could not be reached"
