@@ -96,7 +96,9 @@ TEST(SectionClock, MidnightWithoutATickNearItAfterAnyGap) {
         const TickResult result = d.tickAt(c.later);
         EXPECT_NEAR(d.s.elapsed, c.elapsed, 0.01);
         EXPECT_EQ(result, c.elapsed < 4497 ? TickResult::Running : TickResult::Expired);
-        if (result == TickResult::Running) EXPECT_EQ(d.model.timeleft, c.timeleft);
+        if (result == TickResult::Running) {
+            EXPECT_EQ(d.model.timeleft, c.timeleft);
+        }
     }
 }
 
