@@ -28,8 +28,10 @@ Maybe<int> secondsAt(const TestState& s, int p) {
 bool agreesWithRatios(const TestState& s, const PaceSchedule& schedule, int confirmed) {
     for (int p = 1; p <= confirmed; ++p) {
         const Maybe<int> seconds = secondsAt(s, p);
-        if (!s.timeratio[p] || !seconds) continue;
-        const double recomputed = timeRatio(*seconds, schedule[p] - schedule[p - 1]);
+        const int allowance = schedule[p] - schedule[p - 1];
+        // A saved file may claim more questions than the schedule has.
+        if (!s.timeratio[p] || !seconds || allowance <= 0) continue;
+        const double recomputed = timeRatio(*seconds, allowance);
         if (std::llround(recomputed * 10) != std::llround(*s.timeratio[p] * 10)) return false;
     }
     return true;
