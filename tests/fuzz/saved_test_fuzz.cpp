@@ -3,7 +3,8 @@
 // must be read back and written again to the same bytes. An accepted file then
 // goes on as Review Prior Test takes it: into the test state with the item
 // bank filled, through the answer page's load step and every explanation, and
-// everything the page would show must be in range.
+// everything the page would show must be in range, and so must the figures of
+// its progress chart.
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "pacing/section_setup.h"
 #include "results/answer_page_rules.h"
 #include "results/explanation.h"
+#include "results/progress_chart.h"
 #include "saved/saved_test.h"
 
 namespace {
@@ -81,9 +84,41 @@ bool printable(const std::string& text) {
     return true;
 }
 
+// A text of the chart: UTF-8 without control characters.
+bool showable(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// The chart's figures: one per question, a path no longer than the answers,
+// finite axes that hold every point and bar, a summary that can be shown.
+void checkChart(const cat::ProgressChart& c) {
+    if (c.questions < 1 || c.questions > cat::kMaxPosition) fail("chart: questions out of range");
+    if (static_cast<int>(c.positions.size()) != c.questions) fail("chart: positions");
+    if (c.path.empty() || static_cast<int>(c.path.size()) > c.questions + 1) fail("chart: path");
+    if (!std::isfinite(c.abilityLow) || !std::isfinite(c.abilityHigh) ||
+        !(c.abilityLow < c.abilityHigh))
+        fail("chart: ability axis");
+    for (const cat::AbilityPoint& point : c.path)
+        if (!(point.ability >= c.abilityLow && point.ability <= c.abilityHigh))
+            fail("chart: a point off the ability axis");
+    if (c.secondsStep <= 0 || c.secondsHigh < c.secondsStep) fail("chart: time axis");
+    for (const cat::PositionFigures& f : c.positions)
+        if (f.seconds && (*f.seconds < 0 || *f.seconds > c.secondsHigh))
+            fail("chart: a bar off the time axis");
+    for (const std::string& cell : cat::figureRow(c.positions.front()))
+        if (!showable(cell)) fail("chart: table cell", cell);
+    if (!showable(c.summary) || !showable(cat::abilityDescription(c)) ||
+        !showable(cat::timeDescription(c)))
+        fail("chart: summary", c.summary);
+}
+
 // The answer page of the reviewed test, and every explanation on it.
 void reviewAndShow(std::string_view bytes) {
+    // As the introduction screen leaves it: its default level set up.
     cat::TestState s;
+    cat::setUpSection(s, cat::Level::Medium);
     FileOfBytes platform(bytes);
     if (!cat::reviewPriorTest(s, platform)) fail("a file the reader takes is refused by Review");
     const cat::AnswerPageLoad page = cat::loadAnswerPage(s, platform);
@@ -100,6 +135,7 @@ void reviewAndShow(std::string_view bytes) {
         const std::string heading = "Question # " + std::to_string(p) + ", your answer = " + row.answer;
         if (p <= 37 && view.text.rfind(heading, 0) != 0) fail("explanation:", view.text.substr(0, 60));
     }
+    checkChart(cat::buildProgressChart(s));
 }
 
 }  // namespace
