@@ -17,6 +17,7 @@
 #include "results/answer_page_rules.h"
 #include "saved/resume_file.h"
 #include "screens/test_screen_layout.h"
+#include "fuzz_platform.h"
 
 namespace {
 
@@ -25,33 +26,7 @@ void fail(const char* what, const std::string& detail = {}) {
     std::abort();
 }
 
-// A clock set by hand and Yes to every box.
-class Machine : public cat::Platform {
-public:
-    double now = 50000;
-    int messageBox(std::string_view, std::string_view, cat::Icon, cat::Buttons) override {
-        return cat::kYes;
-    }
-    float clock() override { return static_cast<float>(std::fmod(now, 86400.0)); }
-    double dayTime() override { return now; }
-    void beep() override {}
-    int screenWidth() override { return 19200; }
-    void launch(std::string_view) override {}
-    void endProgram() override {}
-    cat::Outcome readFile(const std::string&, std::string&, std::size_t) override { return {"no"}; }
-    cat::Outcome writeFileAtomically(const std::string&, std::string_view) override { return {}; }
-    bool fileExists(const std::string&) override { return false; }
-    cat::Outcome removeFile(const std::string&) override { return {}; }
-    cat::Outcome renameFile(const std::string&, const std::string&) override { return {}; }
-    std::string dataFolder() override { return "/data"; }
-    std::string documentsFolder() override { return "/documents"; }
-    std::string askSavePath(std::string_view, const std::string&, const std::string&,
-                            std::string_view) override {
-        return {};
-    }
-    bool printerAvailable() override { return false; }
-    cat::Outcome printText(const std::string&, const std::string&) override { return {}; }
-};
+using Machine = cat::fuzz::FuzzPlatform;
 
 cat::TestState configured() {
     cat::TestState s;

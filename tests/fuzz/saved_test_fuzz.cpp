@@ -18,6 +18,7 @@
 #include "results/explanation.h"
 #include "results/progress_chart.h"
 #include "saved/saved_test.h"
+#include "fuzz_platform.h"
 
 namespace {
 
@@ -40,39 +41,6 @@ void checkRanges(const cat::SavedTest& t) {
             fail("position value out of range");
     }
 }
-
-// Review Prior Test's platform: Yes to the question, and the bytes as the file.
-class FileOfBytes : public cat::Platform {
-public:
-    explicit FileOfBytes(std::string_view bytes) : bytes_(bytes) {}
-    int messageBox(std::string_view, std::string_view, cat::Icon, cat::Buttons) override {
-        return cat::kYes;
-    }
-    float clock() override { return 0; }
-    void beep() override {}
-    int screenWidth() override { return 19200; }
-    void launch(std::string_view) override {}
-    void endProgram() override {}
-    cat::Outcome readFile(const std::string&, std::string& contents, std::size_t) override {
-        contents = bytes_;
-        return {};
-    }
-    cat::Outcome writeFileAtomically(const std::string&, std::string_view) override { return {}; }
-    bool fileExists(const std::string&) override { return true; }
-    cat::Outcome removeFile(const std::string&) override { return {}; }
-    cat::Outcome renameFile(const std::string&, const std::string&) override { return {}; }
-    std::string dataFolder() override { return "/data"; }
-    std::string documentsFolder() override { return "/documents"; }
-    std::string askSavePath(std::string_view, const std::string&, const std::string&,
-                            std::string_view) override {
-        return {};
-    }
-    bool printerAvailable() override { return false; }
-    cat::Outcome printText(const std::string&, const std::string&) override { return {}; }
-
-private:
-    std::string bytes_;
-};
 
 bool isLetter(const std::string& text) {
     return text.empty() || (text.size() == 1 && text[0] >= 'A' && text[0] <= 'E');
@@ -119,7 +87,7 @@ void reviewAndShow(std::string_view bytes) {
     // As the introduction screen leaves it: its default level set up.
     cat::TestState s;
     cat::setUpSection(s, cat::Level::Medium);
-    FileOfBytes platform(bytes);
+    cat::fuzz::FuzzPlatform platform(bytes);  // Yes to the question, the bytes as the file
     if (!cat::reviewPriorTest(s, platform)) fail("a file the reader takes is refused by Review");
     const cat::AnswerPageLoad page = cat::loadAnswerPage(s, platform);
     if (s.scorelevel < 1 || s.scorelevel > 60) fail("score index out of range");
