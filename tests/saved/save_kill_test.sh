@@ -5,10 +5,12 @@
 # A kill between writing and renaming leaves a temporary file behind; the next
 # save must remove every such file, and nothing else. Two processes saving to
 # the same file at once must never fail, and the file stays whole.
-#   save_kill_test.sh <save_stress binary> [kills]
+# Where no lock can be taken, a save still works and leaves no temporary file.
+#   save_kill_test.sh <save_stress binary> [kills] [library that makes locks fail]
 set -euo pipefail
 stress=$1
 kills=${2:-30}
+no_locks=${3:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 file=$dir/data/savetestbaxt5m.dat
@@ -61,5 +63,12 @@ echo keep >"$dir/data/savetestbaxt5m.dat.keep"
 remaining=$(cd "$dir/data" && ls -A | tr '\n' ' ')
 [ "$remaining" = "savetestbaxt5m.dat savetestbaxt5m.dat.keep " ] ||
   { echo "after the next save the data folder holds: $remaining" >&2; exit 1; }
+if [ -n "$no_locks" ]; then
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD=$no_locks "$stress" "$file" "$dir" once ||
+    { echo "a save without locks failed" >&2; exit 1; }
+  remaining=$(cd "$dir/data" && ls -A | tr '\n' ' ')
+  [ "$remaining" = "savetestbaxt5m.dat savetestbaxt5m.dat.keep " ] ||
+    { echo "a save without locks left: $remaining" >&2; exit 1; }
+fi
 echo "$kills kills: the file was the first test $seen_a times, the second $seen_b times;" \
   "$left temporary files left by kills, none after the next save"
