@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One copy of the program at a time. A second copy started during a section
-# ends at once, touching neither the resume file nor the saved test, and the
-# first copy's section goes on. Where the first copy cannot be reached, the
+# brings the first copy's window to the front and ends at once, touching
+# neither the resume file nor the saved test, and the first copy's section
+# goes on. Where the first copy cannot be reached, the
 # second says that the program is already running, and ends all the same.
 source "$(dirname "$0")/common.bash"
 
@@ -11,8 +12,20 @@ click_at "${OPTION_B[@]}"
 key Return
 key Return
 wait_resume_value curquest 2
+# Paused, the first copy writes nothing more: any change would be the second's.
+click_at "${PAUSE[@]}"
+wait_window "Pause"
+sleep 0.5
 state() { stat -c '%i %s %Y' "$resume"; md5sum <"$resume"; ls -A "$(dirname "$resume")"; }
 before=$(state)
+
+# Another window covers the first copy's; the second copy brings it back.
+convert -size 1280x800 xc:green "$work/cover.png"
+display -geometry +0+0 "$work/cover.png" &
+pids+=($!)
+sleep 1.5
+colour_at() { import -window root -crop 1x1+900+600 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+[ "$(colour_at)" = "#008000" ] || fail "the covering window is not shown"
 
 start_program
 second=$program_pid
@@ -22,6 +35,8 @@ kill -0 "$second" 2>/dev/null && fail "the second copy still runs"
 wait "$second" || fail "the second copy ended with status $?"
 [ "$(state)" = "$before" ] || fail "the second copy touched the data folder"
 kill -0 "$first" || fail "the first copy ended"
+sleep 0.5
+[ "$(colour_at)" = "#FFFFFF" ] || fail "the first copy's window was not brought to the front"
 
 # Its way to the first copy gone, the second one says why it ends.
 rm -f "$XDG_RUNTIME_DIR"/cat-practice-*.socket
@@ -34,6 +49,8 @@ wait_program_exit 10
 
 # The first copy's section goes on.
 program_pid=$first
+xdotool windowfocus --sync "$(window_with_title Pause)"  # the keyboard was the second's
+answer_box "Pause" Return
 click_at "${OPTION_C[@]}"
 key Return
 key Return
