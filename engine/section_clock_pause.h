@@ -2,14 +2,18 @@
 namespace cat {
 // Stops the clock with the reading taken first, so that nothing done while it
 // stands (writing the resume file, a box about that) counts; shows `text`;
-// on OK the clock goes on with the stopped time not counted.
+// on OK the clock goes on with the stopped time not counted. A box that
+// `ignoresTypeAhead` takes no key pressed before it could be seen.
 template <class OnPaused>
 void stopClockFor(TestState& s, Platform& p, std::string_view text, std::string_view title,
-                  OnPaused paused) {
+                  OnPaused paused, bool ignoresTypeAhead = false) {
     s.running = 0;
     s.pausestart = readSectionClock(s, p);
     paused(true);
-    p.messageBox(text, title, Icon::Information, Buttons::Ok);
+    if (ignoresTypeAhead)
+        p.messageBoxIgnoringTypeAhead(text, title, Icon::Information, Buttons::Ok);
+    else
+        p.messageBox(text, title, Icon::Information, Buttons::Ok);
     s.running = 1;
     paused(false);
     s.clockbase += readSectionClock(s, p) - s.pausestart;

@@ -290,7 +290,7 @@ void Form2::holdClockAfterResume() {
     stopClockFor(state_, platform_,
                  "The section goes on at question " + std::to_string(state_.curquest) +
                      ". The clock stands still until you press OK.",
-                 "Resume", [this](bool paused) { showPaused(paused); });
+                 "Resume", [this](bool paused) { showPaused(paused); }, true);
 }
 
 bool Form2::helpOpen() const { return !text2_->isHidden(); }

@@ -69,7 +69,7 @@ TEST_F(ResumeScreenTest, YesShowsTheSixthQuestionAsItWasLeft) {
             return;
         if (platform.boxes.back().buttons == Buttons::Ok) {
             // Then the clock stands still, the question shown, until OK.
-            heldWhileOpen = true;
+            heldWhileOpen = platform.boxes.back().ignoresTypeAhead;
             EXPECT_EQ(platform.boxes.back().text,
                       "The section goes on at question 6. The clock stands still until you "
                       "press OK.");

@@ -37,7 +37,7 @@ public:
 
 
     int messageBox(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override {
-        boxes.push_back({std::string(text), std::string(title), icon, buttons});
+        boxes.push_back({std::string(text), std::string(title), icon, buttons, ignoringTypeAhead_});
         if (whileBoxOpen) whileBoxOpen();
         if (buttons == Buttons::Ok) return kOk;
         if (answers.empty()) return kYes;
@@ -47,8 +47,9 @@ public:
     }
     int messageBoxIgnoringTypeAhead(std::string_view text, std::string_view title, Icon icon,
                                     Buttons buttons) override {
+        ignoringTypeAhead_ = true;
         const int answer = messageBox(text, title, icon, buttons);
-        boxes.back().ignoresTypeAhead = true;
+        ignoringTypeAhead_ = false;
         return answer;
     }
     std::string askSavePath(std::string_view, const std::string& folder, const std::string&,
@@ -69,6 +70,9 @@ public:
     void launch(std::string_view address) override { launched.emplace_back(address); }
     void endProgram() override { ++ended; }
     std::string lastBoxText() const { return boxes.empty() ? std::string() : boxes.back().text; }
+
+private:
+    bool ignoringTypeAhead_ = false;
 };
 
 class MemoryPlatform;
