@@ -21,7 +21,7 @@ before=$(state)
 
 # Another window covers the first copy's; the second copy brings it back.
 convert -size 1280x800 xc:green "$work/cover.png"
-display -geometry +0+0 "$work/cover.png" &
+display -geometry +0+0 "$work/cover.png" 2>/dev/null &
 pids+=($!)
 sleep 1.5
 colour_at() { import -window root -crop 1x1+900+600 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
