@@ -39,7 +39,8 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
     const TestState& s = state_;
 
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
-    QPixmap picture(":/banner.png");
+    // Read as an image, so that no cache keeps its pixels once the splash has gone.
+    QPixmap picture = QPixmap::fromImage(QImage(":/banner.png"));
     picture.setDevicePixelRatio(4); // 317 x 61 pixels at 100 %
     setPicture(banner, picture);
     banner->setAccessibleName(QString::fromUtf8(maker::kName));
