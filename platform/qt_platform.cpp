@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <QApplication>
@@ -110,6 +111,25 @@ private:
     QElapsedTimer since_;
 };
 
+namespace {
+// A box is drawn at the zoom of the window it answers. When no window is
+// active (at start-up, or just after another box or a file dialog closed) it
+// takes the largest zoom of the program's windows, shown ones first.
+double boxZoom() {
+    if (const QWidget* active = QApplication::activeWindow())
+        return ui::zoomOf(active);
+    double shown = 0, any = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMessageBox*>(w))
+            continue;
+        any = std::max(any, ui::zoomOf(w));
+        if (w->isVisible())
+            shown = std::max(shown, ui::zoomOf(w));
+    }
+    return shown > 0 ? shown : any > 0 ? any : 1.0;
+}
+}  // namespace
+
 int showBox(std::string_view text, std::string_view title, Icon icon, Buttons buttons,
             bool guarded) {
     // Qt shows a window whose title is empty under the program's name; a blank
@@ -117,11 +137,9 @@ int showBox(std::string_view text, std::string_view title, Icon icon, Buttons bu
     const QString shownTitle = title.empty() ? QStringLiteral(" ") : q(title);
     QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information,
                     shownTitle, q(text), QMessageBox::NoButton, boxParent());
-    // The box's text at the zoom of the window it answers.
-    const QWidget* active = QApplication::activeWindow();
-    if (active && QApplication::font().pointSizeF() > 0) {
+    if (QApplication::font().pointSizeF() > 0) {
         QFont font = box.font();
-        font.setPointSizeF(ui::zoomedPoints(QApplication::font().pointSizeF(), ui::zoomOf(active)));
+        font.setPointSizeF(ui::zoomedPoints(QApplication::font().pointSizeF(), boxZoom()));
         box.setFont(font);
     }
     box.setWindowModality(Qt::ApplicationModal);
