@@ -30,10 +30,12 @@ QString runtimeName(const std::string& dataFolder) {
 
 SingleInstance::SingleInstance(const std::string& dataFolder) {
     const QString name = runtimeName(dataFolder);
-    lockPath_ = QFile::encodeName(name + ".lock").toStdString();
     socketPath_ = name + ".socket";
-    lockFd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    // Without a lock file (no runtime folder) the program runs as if alone.
+    // The lock is taken on the data folder itself: copies whose runtime folders
+    // differ (under su, or over ssh) still share it, and no file is added.
+    QDir().mkpath(QString::fromStdString(dataFolder));
+    lockFd_ = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Without a data folder to lock the program runs as if alone.
     if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         first_ = false;
         return;

@@ -28,7 +28,6 @@ class SingleInstance : public QObject {
     void showRequested();
 
   private:
-    std::string lockPath_;
     QString socketPath_;
     int lockFd_ = -1;
     bool first_ = true;

@@ -47,6 +47,18 @@ wait_program_exit 10
 [ "$program_status" -eq 0 ] || fail "the second copy ended with status $program_status"
 [ "$(state)" = "$before" ] || fail "the second copy touched the data folder"
 
+# A second copy with a runtime folder of its own (as under su or over ssh)
+# still finds the first one running.
+first_runtime=$XDG_RUNTIME_DIR
+export XDG_RUNTIME_DIR=$work/runtime-2 && mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+start_program
+second=$program_pid
+answer_box "BAXT/KOR" Return
+wait_program_exit 10
+[ "$program_status" -eq 0 ] || fail "the copy with another runtime folder ended with status $program_status"
+[ "$(state)" = "$before" ] || fail "the copy with another runtime folder touched the data folder"
+export XDG_RUNTIME_DIR=$first_runtime
+
 # The first copy's section goes on.
 program_pid=$first
 xdotool windowfocus --sync "$(window_with_title Pause)"  # the keyboard was the second's
