@@ -147,10 +147,29 @@ std::string minutesAndSeconds(int seconds) {
     return std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
+namespace {
+int confirmedPositions(const TestState& s) {
+    return std::clamp(s.curquest - 1, 0, std::clamp(s.numquestions, 0, kMaxPosition));
+}
+}  // namespace
+
+Level levelPlayed(const TestState& s) {
+    const int confirmed = confirmedPositions(s);
+    // Where levels share a schedule, the default level comes first.
+    constexpr Level order[] = {Level::Medium, Level::High, Level::Low};
+    Maybe<Level> configured;
+    for (const Level level : order)
+        if (!configured && paceSchedule(s.testkind, level) == s.pacetime) configured = level;
+    if (configured && agreesWithRatios(s, s.pacetime, confirmed)) return *configured;
+    for (const Level level : order)
+        if (agreesWithRatios(s, paceSchedule(s.testkind, level), confirmed)) return level;
+    return configured.value_or(Level::Medium);
+}
+
 ProgressChart buildProgressChart(const TestState& s) {
     ProgressChart c;
     c.questions = std::clamp(s.numquestions, 0, kMaxPosition);
-    const int confirmed = std::clamp(s.curquest - 1, 0, c.questions);
+    const int confirmed = confirmedPositions(s);
     const PaceSchedule schedule = scheduleUsed(s, confirmed);
 
     c.path = replayAbility(s, confirmed);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/test_state.h"
+#include "pacing/section_setup.h"
 
 namespace cat {
 
@@ -62,6 +63,12 @@ struct ProgressChart {
 // Reads the test state as the answer page's load step leaves it (letters,
 // counts, score index and percentile table computed).
 ProgressChart buildProgressChart(const TestState& s);
+
+// The Stride Coach level the section was played at, as far as the state tells:
+// the one whose allowances its time ratios were measured against (a reviewed
+// saved test runs under the introduction screen's level, not its own). Where
+// levels share their allowances, Medium before High before Low.
+Level levelPlayed(const TestState& s);
 
 // The same figures as a table a screen reader can read: the headings, then one
 // row of texts per position.

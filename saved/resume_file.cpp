@@ -403,6 +403,8 @@ std::string resumeFilePath(Platform& p) {
     return p.dataFolder() + "/" + kResumeFileName;
 }
 
+std::string fingerprint(std::string_view bytes) { return hex16(fnv1a(bytes)); }
+
 std::string resumeQuestion(int question, int minutes) {
     return "A section was interrupted at question " + std::to_string(question) + " with " +
            std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + " left. Resume it?";
@@ -439,17 +441,16 @@ void ResumeKeeper::remove() {
     p_.removeFile(resumeFilePath(p_));
 }
 
-namespace {
-// A file that cannot be used keeps its bytes under a new name beside it.
-std::string setAside(Platform& p, const std::string& path) {
+std::string setAside(Platform& p, const std::string& path, const std::string& tag) {
     for (int n = 1; n <= 99; ++n) {
-        const std::string aside = path + ".unusable-" + std::to_string(n);
+        const std::string aside = path + "." + tag + "-" + std::to_string(n);
         if (p.renameFile(path, aside).ok())
             return aside;
     }
     return {};
 }
 
+namespace {
 // A section the user declined is kept beside it too, the newest as
 // ".declined-1"; only the last few are kept.
 Outcome setAsideDeclined(Platform& p, const std::string& path) {
@@ -505,7 +506,7 @@ ResumeStart offerResume(TestState& s, Platform& p) {
     else
         parseResumeFile(bytes, thisBuild(s), r, problem);
     if (!problem.empty()) {
-        const std::string aside = setAside(p, path);
+        const std::string aside = setAside(p, path, "unusable");
         s.msgresult = box(
             "A section was interrupted, but it cannot be resumed: " + problem + ".\r\n\r\n" +
                 (aside.empty() ? "The file " + path + " could not be renamed and is left as it is."

@@ -112,6 +112,13 @@ ResumeStart offerResume(TestState& s, Platform& p);
 // last answer confirmed, or its time used up.
 bool sectionEnded(const ResumeRecord& r, const TestState& configured);
 
+// A file that cannot be used keeps its bytes under a new name beside it:
+// `path`.`tag`-1 (-2, ... when taken). Empty when no rename succeeded.
+std::string setAside(Platform& p, const std::string& path, const std::string& tag);
+
+// FNV-1a 64 of the bytes, as 16 hexadecimal digits.
+std::string fingerprint(std::string_view bytes);
+
 // The box's question.
 std::string resumeQuestion(int question, int minutes);
 

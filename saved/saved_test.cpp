@@ -290,17 +290,28 @@ bool parseSavedTest(std::string_view bytes, SavedTest& out, std::string& problem
     return true;
 }
 
-void applySavedTest(TestState& s, const SavedTest& saved) {
-    s.ability = saved.ability;
-    s.numquestions = saved.numquestions;
-    s.curquest = saved.curquest;
+namespace {
+// The values a saved test holds, copied between it and the state either way.
+template <class From, class To> void copySavedValues(const From& from, To& to) {
+    to.ability = from.ability;
+    to.numquestions = from.numquestions;
+    to.curquest = from.curquest;
     for (int p = 1; p <= kMaxPosition; ++p) {
-        s.served[p] = saved.served[p];
-        s.youranswer[p] = saved.youranswer[p];
-        s.qminutes[p] = saved.qminutes[p];
-        s.qsecs[p] = saved.qsecs[p];
-        s.timeratio[p] = saved.timeratio[p];
+        to.served[p] = from.served[p];
+        to.youranswer[p] = from.youranswer[p];
+        to.qminutes[p] = from.qminutes[p];
+        to.qsecs[p] = from.qsecs[p];
+        to.timeratio[p] = from.timeratio[p];
     }
+}
+}  // namespace
+
+void applySavedTest(TestState& s, const SavedTest& saved) { copySavedValues(saved, s); }
+
+SavedTest savedTestOf(const TestState& s) {
+    SavedTest saved;
+    copySavedValues(s, saved);
+    return saved;
 }
 
 std::string savedTestPath(Platform& p) { return p.dataFolder() + "/" + kSavedTestName; }

@@ -25,6 +25,8 @@ std::string formatSavedTest(const TestState& s);
 // Parses strictly; on a problem returns false and a plain-words message.
 bool parseSavedTest(std::string_view bytes, SavedTest& out, std::string& problem);
 void applySavedTest(TestState& s, const SavedTest& saved);
+// The values of the state that a saved test would hold.
+SavedTest savedTestOf(const TestState& s);
 
 std::string savedTestPath(Platform& p);
 // Save Test: writes the file atomically; a failure is reported in a message box.

@@ -12,6 +12,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev faketime
   qt6-svg-dev at-spi2-core python3-pyatspi dbus-daemon desktop-file-utils dpkg-dev file libglib2.0-bin
   locales faketime strace
+  libsqlite3-dev sqlite3
 )
 # A comma-decimal locale for the tests that run the program under it.
 test_locale="de_DE.UTF-8 UTF-8"

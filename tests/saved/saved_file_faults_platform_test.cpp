@@ -27,6 +27,7 @@
 #include "platform/qt_file_system.h"
 #include "platform/qt_platform.h"
 #include "saved/saved_test.h"
+#include "support/file_faults.h"
 #include "support/scripted_platform.h"
 
 namespace cat {
@@ -155,47 +156,22 @@ Result review() {
 // Runs `step` as an unprivileged user (nobody), as a user meets a folder's
 // permissions: root passes them all. Returns false when that is not possible.
 bool asUnprivileged(const std::function<Result()>& step, Result& result) {
-    if (::geteuid() != 0) {
-        result = step();
-        return true;
-    }
-    int channel[2];
-    if (::pipe(channel) != 0) return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(77);
+    const auto message = testing::asUnprivileged([&] {
         const Result r = step();
-        const std::string message = std::string(r.ok ? "1" : "0") + (r.stateKept ? "1" : "0") + r.box;
-        [[maybe_unused]] const ssize_t written = ::write(channel[1], message.data(), message.size());
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string message;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.size() < 2) return false;
-    result = {message[0] == '1', message[1] == '1', message.substr(2)};
+        return std::string(r.ok ? "1" : "0") + (r.stateKept ? "1" : "0") + r.box;
+    });
+    if (!message || message->size() < 2) return false;
+    result = {(*message)[0] == '1', (*message)[1] == '1', message->substr(2)};
     return true;
 }
 
 TEST_F(SavedFileFaults, FullDiskSaysSoAndKeepsTheOldFile) {
     const std::string old = withOldSave();
     // A full disk as an unprivileged user can make one: no file may grow.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit none{0, limit.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &none);
-    const Result r = save(section(19, 27.3));
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_DFL);
+    const Result r = [] {
+        const testing::NoFileGrowth full;
+        return save(section(19, 27.3));
+    }();
 
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.stateKept);
