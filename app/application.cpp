@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <chrono>
 #include <QIcon>
 #include <QScreen>
 #include <QShortcut>
@@ -11,6 +12,8 @@
 #include "results/form3.h"
 #include "results/form4.h"
 #include "results/frm_progress_chart.h"
+#include "results/progress_chart.h"
+#include "saved/frm_history.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/frm_splash.h"
@@ -72,7 +75,11 @@ void Application::connectFlow(FrmSplash* splash) {
 
 void Application::connectFlow(Form1* form) {
     connect(form, &Form1::startRequested, this, &Application::startSection);
-    connect(form, &Form1::reviewLoaded, this, &Application::showAnswerPage);
+    connect(form, &Form1::reviewLoaded, this, [this] {
+        pageSource_ = SittingSource::SavedTest;
+        showAnswerPage();
+    });
+    connect(form, &Form1::historyRequested, this, &Application::showHistory);
     connect(form, &Form1::closedFromFrame, this, &Application::endProgram);
 }
 
@@ -97,6 +104,10 @@ void Application::connectFlow(Form3* form) {
 void Application::connectFlow(Form4* form) {
     connect(form, &Form4::printFinished, this, &Application::returnToAnswerPage);
     connect(form, &Form4::printCancelled, this, &Application::returnToAnswerPage);
+}
+
+void Application::connectFlow(FrmHistory* window) {
+    connect(window, &FrmHistory::sittingOpened, this, &Application::openSitting);
 }
 
 Form1* Application::introductionScreen() { return load(form1_); }
@@ -124,6 +135,7 @@ void Application::releaseIntroductionScreen() {
 }
 
 void Application::startSection() {
+    closeHistory();
     state_.running = 1;
     releaseIntroductionScreen();
     ui::showMaximized(load(form2_));
@@ -162,9 +174,41 @@ void Application::quitSection() {
 }
 
 void Application::showAnswerPage() {
+    closeHistory();
     if (form2_) form2_->hide();
     releaseIntroductionScreen();
+    const bool first = !form3_;
     ui::showMaximized(load(form3_));
+    if (first && !pageFromHistory_) recordAnswerPage();
+}
+
+void Application::recordAnswerPage() {
+    // The level chosen on the introduction screen; a resumed section and a
+    // reviewed test show theirs in their time ratios.
+    const std::optional<Level> chosen = form1_ ? form1_->chosenLevel() : std::nullopt;
+    const Level level =
+        pageSource_ == SittingSource::Played && chosen ? *chosen : levelPlayed(state_);
+    recordSitting(state_, platform_, pageSource_, level, std::chrono::system_clock::now());
+}
+
+void Application::showHistory() {
+    history_ = std::make_unique<FrmHistory>(state_, platform_);
+    ui::nameControls(history_.get());
+    connectFlow(history_.get());
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
+}
+
+// The window is closed, not destroyed: this may run while it is on the call stack.
+void Application::closeHistory() {
+    if (history_) history_->close();
+}
+
+void Application::openSitting(const Sitting& sitting) {
+    applySitting(state_, sitting);
+    pageFromHistory_ = true;
+    showAnswerPage();
 }
 
 void Application::showPrintScreen() { ui::showMaximized(load(form4_)); }

@@ -9,6 +9,7 @@
 
 #include "engine/test_state.h"
 #include "platform/qt_platform.h"
+#include "saved/history.h"
 #include "saved/resume_file.h"
 
 namespace cat {
@@ -19,6 +20,7 @@ class Form2;
 class Form3;
 class Form4;
 class FrmProgressChart;
+class FrmHistory;
 
 class Application : public QObject {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     void showPrintScreen();
     void returnToAnswerPage();
     void showProgressChart();
+    // The History window, read afresh each time it opens.
+    void showHistory();
+    // A sitting from the history, shown as its answer page like a review.
+    void openSitting(const Sitting& sitting);
     void endProgram();
 
     FrmSplash* splash();
@@ -50,6 +56,7 @@ public:
     Form3* form3() { return form3_.get(); }
     Form4* form4() { return form4_.get(); }
     FrmProgressChart* progressChart() { return progressChart_.get(); }
+    FrmHistory* history() { return history_.get(); }
 
     // The zoom keys of every window: Ctrl+plus, Ctrl+minus, Ctrl+0.
     void zoomIn(QWidget* window);
@@ -73,6 +80,10 @@ public:
     void connectFlow(Form3* form);
     void connectFlow(Form4* form);
     void connectFlow(FrmProgressChart*) {}  // the chart window leads nowhere
+    void connectFlow(FrmHistory* window);
+    void closeHistory();
+    // Adds the sitting of the answer page just shown to the history.
+    void recordAnswerPage();
 
     TestState& state_;
     QtPlatform& platform_;
@@ -83,6 +94,11 @@ public:
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
     std::unique_ptr<FrmProgressChart> progressChart_;
+    std::unique_ptr<FrmHistory> history_;
+    // Where the answer page's test comes from: a section played in this run, a
+    // saved test reviewed, or a sitting of the history (recorded already).
+    SittingSource pageSource_ = SittingSource::Played;
+    bool pageFromHistory_ = false;
     ResumeKeeper resumeKeeper_{state_, platform_};
     // Writes the resume file while a section runs; the test screen's 1 ms
     // tick never writes a file itself.

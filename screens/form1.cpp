@@ -37,6 +37,10 @@ Form1::Form1(TestState& state, Platform& platform)
     auto* start = makeButton(this, "Command4", "Press to Start", 240, 2280, 1815, 735, 0x0080FF80);
     setSansFont(start, 8.25, true);
     auto* review = makeButton(this, "Command1", "Review Prior Test", 240, 3120, 1815, 495, 0x008080FF);
+    // Between the text buttons and "Press to Start", where no control stands.
+    auto* history = makeButton(this, "History", "History", 240, 1875, 1815, 345);
+    useSystemButtonFace(history);
+    history->setToolTip("Your earlier sittings: scores over time, and each answer page again");
     auto* label3 = make<QLabel>(this, "Label3", 120, 3720, 2655, 1095,
                                 QString("Set your skill level for the Stride Coach  (see above- About "
                                         "Stride Coach for more information). This does not adjust the "
@@ -58,8 +62,8 @@ Form1::Form1(TestState& state, Platform& platform)
     setBackground(text2_, 0x00FFFFFF);  // a text box keeps its white on the grey form
     text2_->setTabChangesFocus(true);
 
-    // Focus order: medium, high, low, Press to Start, help, how to buy, about, text, review.
-    QWidget* order[] = {medium_, high_, low_, start, helpbutt_, hintsbutt_, pacerbutt_, text2_, review};
+    // Focus order: medium, high, low, Press to Start, help, how to buy, about, text, review, history.
+    QWidget* order[] = {medium_, high_, low_, start, helpbutt_, hintsbutt_, pacerbutt_, text2_, review, history};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     connect(high_, &QRadioButton::clicked, this, [&s] { setUpSection(s, Level::High); });
@@ -70,6 +74,7 @@ Form1::Form1(TestState& state, Platform& platform)
     connect(hintsbutt_, &QAbstractButton::clicked, this, [this] { showText(IntroText::HowToBuy, hintsbutt_); });
     connect(start, &QAbstractButton::clicked, this, &Form1::startRequested);
     connect(review, &QAbstractButton::clicked, this, [this] { reviewPriorTest(); });
+    connect(history, &QAbstractButton::clicked, this, &Form1::historyRequested);
 
     // The load step's screen part; the run's configuration is already set.
     if (s.freetest == 0) hintsbutt_->hide();
@@ -90,6 +95,13 @@ void Form1::showEvent(QShowEvent* event) {
         medium_->setChecked(true);
         setUpSection(state_, Level::Medium);
     }
+}
+
+std::optional<Level> Form1::chosenLevel() const {
+    if (high_->isChecked()) return Level::High;
+    if (medium_->isChecked()) return Level::Medium;
+    if (low_->isChecked()) return Level::Low;
+    return std::nullopt;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 
 #include "engine/test_state.h"
+#include "pacing/section_setup.h"
 #include "platform/platform.h"
 
 class QAbstractButton;
@@ -20,10 +22,13 @@ public:
     Form1(TestState& state, Platform& platform);
     // Gives back the native window and its pixels; showing again recreates them.
     void releaseWindow() { destroy(true, true); }
+    // The Stride Coach level chosen on this screen, if any.
+    std::optional<Level> chosenLevel() const;
 
 signals:
     void startRequested();  // "Press to Start"
     void reviewLoaded();    // a saved test was read back for review
+    void historyRequested();  // "History"
     void closedFromFrame();
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/qt_accessibility.h"
 #include "engine/maker.h"
 #include "results/frm_progress_chart.h"
+#include "saved/frm_history.h"
 
 namespace cat {
 namespace {
@@ -17,7 +18,7 @@ QAccessibleInterface* reader(QWidget* w) { return QAccessible::queryAccessibleIn
 QString spoken(QWidget* w, QAccessible::Text t = QAccessible::Name) { return reader(w)->text(t); }
 
 // Every screen of a run: splash, introduction, test screen, answer page, progress
-// chart, print screen.
+// chart, print screen, and the history window of the introduction screen.
 class AccessibilityTest : public ScreenTest {
 protected:
     std::vector<QWidget*> everyScreen() {
@@ -25,6 +26,8 @@ protected:
         std::vector<QWidget*> screens{app->splash(), app->introductionScreen()};
         splashNames = names(app->splash());
         QTest::keyClick(app->splash(), Qt::Key_X);
+        click(app->introductionScreen(), "History");
+        QWidget* history = app->history();
         click(app->introductionScreen(), "Command4");
         tick();
         tick();
@@ -35,6 +38,7 @@ protected:
         screens.push_back(app->progressChart());
         click(app->form3(), "Command4");  // Print Text Area
         screens.push_back(app->form4());
+        screens.push_back(history);
         screens.erase(screens.begin());  // the splash is gone by now; its names were taken above
         return screens;
     }
@@ -65,7 +69,7 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasAName) {
 TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyHold) {
     const std::vector<QWidget*> screens = everyScreen();
     QWidget *form1 = screens[0], *form2 = screens[1], *form3 = screens[2], *chart = screens[3],
-            *form4 = screens[4];
+            *form4 = screens[4], *history = screens[5];
     const std::tuple<QWidget*, const char*, const char*> cases[] = {
         {form1, "Text2", "Introduction text"},
         {form1, "medium", "Medium (50-84 Percentile)"},  // a caption stays the name
@@ -95,6 +99,9 @@ TEST_F(AccessibilityTest, ControlsAreNamedForWhatTheyHold) {
         {chart, "figures", "Figures of the progress chart, one row per question"},
         {chart, "SaveAs", "Save as..."},
         {form4, "Text1", "Text to print"},
+        {history, "trend", "Score and percentile across sittings"},
+        {history, "sittings", "Sittings, newest first"},
+        {history, "Export", "Export to CSV..."},
     };
     for (const auto& [screen, control, name] : cases)
         EXPECT_EQ(spoken(find(screen, control)), name) << control;
