@@ -19,7 +19,7 @@ def descendants(acc):
             yield from descendants(child)
 
 
-def page():
+def window_titled(title):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
@@ -27,17 +27,23 @@ def page():
             continue
         for j in range(app.childCount):
             w = app.getChildAtIndex(j)
-            if w is not None and w.name == PAGE:
+            if w is not None and w.name == title:
                 return w
     return None
 
 
-def main():
+def wait_for(find):
+    """What find() returns once it returns something, or None after 20 s."""
     deadline = time.time() + 20
-    window = page()
-    while window is None and time.time() < deadline:
+    found = find()
+    while found is None and time.time() < deadline:
         time.sleep(0.2)
-        window = page()
+        found = find()
+    return found
+
+
+def main():
+    window = wait_for(lambda: window_titled(PAGE))
     if window is None:
         print("FAIL: the answer page is not in the accessibility tree")
         return 1

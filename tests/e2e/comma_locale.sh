@@ -21,17 +21,7 @@ check_file_numbers() {
 }
 
 mapfile -t section < <(plan_section RRW)   # 31.8, 33.6, 32.1
-start_to_test_screen
-for p in 1 2 3; do
-    read -r _ letter <<<"${section[p - 1]}"
-    click_at $(option_at "$letter")
-    key Return
-    key Return
-done
-click_at "${END_SECTION[@]}"
-answer_box "Quit?" Return
-wait_window "$page"
-sleep 0.3
+play_and_end_section $(printf '%s\n' "${section[@]}" | plan_letters)
 save_test
 quit_from_answer_page
 [ "$(head -1 "$saved")" = "${section[3]},37,4"$'\r' ] ||

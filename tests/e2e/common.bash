@@ -148,6 +148,25 @@ start_to_test_screen() {
     sleep 0.3
 }
 
+# From program start: answers with the letters given (B C ...), ends the
+# section with End Section and waits for its answer page.
+play_and_end_section() {
+    start_to_test_screen
+    local letter
+    for letter in "$@"; do
+        click_at $(option_at "$letter")
+        key Return
+        key Return
+    done
+    click_at "${END_SECTION[@]}"
+    answer_box "Quit?" Return
+    wait_window "ANSWER PAGE: Click \"How to..\" for column explanations."
+    sleep 0.3
+}
+
+# The letters of the answers of a plan_section output (all lines but the last).
+plan_letters() { sed '$d' | cut -d' ' -f2; }
+
 # Waits up to $1 seconds for the program to end and puts its exit status in
 # program_status; fails when it still runs.
 wait_program_exit() {
@@ -204,6 +223,7 @@ saved_field() { sed -n "$1p" "$saved" | tr -d '\r' | cut -d, -f"$2"; }
 # Introduction screen.
 START=(76 176)          # Press to Start
 REVIEW=(76 224)         # Review Prior Test
+HISTORY=(76 136)        # History
 # Test screen, wide layout (set from the first clock tick on).
 OPTION_A=(174 193); OPTION_B=(174 234); OPTION_C=(174 274); OPTION_D=(174 314); OPTION_E=(174 354)
 PAUSE=(295 418)

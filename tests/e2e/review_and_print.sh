@@ -7,16 +7,7 @@
 source "$(dirname "$0")/common.bash"
 page="ANSWER PAGE: Click \"How to..\" for column explanations."
 
-start_to_test_screen
-for letter in B C; do
-    click_at $(option_at $letter)
-    key Return
-    key Return
-done
-click_at "${END_SECTION[@]}"
-answer_box "Quit?" Return
-wait_window "$page"
-sleep 0.3
+play_and_end_section B C
 save_test
 quit_from_answer_page
 [ -f "$saved" ] || fail "run 1 saved no file"
