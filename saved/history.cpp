@@ -324,7 +324,8 @@ StoreError HistoryStore::open() {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     std::uint64_t size = 0;
-    if (fileSize(path_, size)) {
+    const bool existed = fileSize(path_, size);
+    if (existed) {
         // A file cut short: its header counts pages that are no longer there.
         if (size < headerSize(path_))
             return {StoreError::Kind::Damaged, "the file is shorter than its header says"};
@@ -342,7 +343,16 @@ StoreError HistoryStore::open() {
         if (version > kHistorySchema)
             return newerSchema(version);
     }
+    const StoreError e = connect();
+    // A history that could not be started leaves no empty file behind.
+    if (!e.ok() && !existed)
+        for (const char* end : {"", "-wal", "-shm"})
+            if (fileSize(path_ + end, size) && size == 0)
+                std::filesystem::remove(path_ + end, ignored);
+    return e;
+}
 
+StoreError HistoryStore::connect() {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

@@ -99,6 +99,8 @@ class HistoryStore {
     static const std::vector<const char*>& migrations();
 
   private:
+    // Opens the file for writing and brings its schema up to date.
+    StoreError connect();
     StoreError failure(int rc) const;
     StoreError exec(const char* sql);
     StoreError migrate(int from);

@@ -25,6 +25,8 @@ mkdir -p "$(dirname "$saved")"
 cp "$seeds/finished.dat" "$saved"
 launcher=(bash -c 'trap "" XFSZ; ulimit -f 0; exec "$0" "$@"')
 review_to_answer_page
+# The reviewed test cannot be added to the history on this disk either: a box says so.
+answer_box "History" Return
 unsaved=$(save_button_colour)
 click_at "${SAVE_TEST[@]}"
 answer_box "Save Test" Return

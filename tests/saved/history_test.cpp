@@ -358,6 +358,18 @@ TEST_F(History, DamagedHistoryIsKeptAsideWithABoxAndANewOneStarts) {
     }
 }
 
+TEST_F(History, FirstHistoryOnAFullDiskLeavesNoFile) {
+    FolderPlatform p(folder_);
+    {
+        const testing::NoFileGrowth full;
+        recordSitting(playedSection(Level::Medium, "R"), p, SittingSource::Played, Level::Medium,
+                      when_);
+    }
+    ASSERT_EQ(p.boxes.size(), 1u);
+    EXPECT_NE(p.lastBoxText().find("(File too large)"), std::string::npos) << p.lastBoxText();
+    EXPECT_TRUE(namesIn(folder_).empty());
+}
+
 TEST_F(History, FullDiskOrReadOnlyFolderSaysWhyAndKeepsEarlierSittings) {
     const std::string before = historyWithTwoSittings(folder_, when_);
     const TestState day = playedSection(Level::Medium, "RWRWR");
