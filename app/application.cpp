@@ -195,6 +195,7 @@ void Application::showHistory() {
     history_ = std::make_unique<FrmHistory>(state_, platform_);
     ui::nameControls(history_.get());
     connectFlow(history_.get());
+    setUpZoom(history_.get());
     history_->show();
     history_->raise();
     history_->activateWindow();
@@ -261,7 +262,7 @@ void Application::chooseZoom(zoom::Choice choice) {
     platform_.keepZoomChoice(choice);
     for (QWidget* window :
          std::initializer_list<QWidget*>{splash(), form1_.get(), form2_.get(), form3_.get(),
-                                         form4_.get(), progressChart_.get()})
+                                         form4_.get(), progressChart_.get(), history_.get()})
         if (window)
             applyZoom(window);
 }

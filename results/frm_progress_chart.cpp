@@ -27,6 +27,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "platform/qt_chart_view.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_widgets.h"
 #include "results/printing.h"
@@ -34,6 +35,7 @@
 namespace cat {
 
 using ui::qs;
+using ui::ZoomedChartView;
 
 namespace {
 
@@ -107,33 +109,6 @@ QScatterSeries* markers(const QString& name, QScatterSeries::MarkerShape shape, 
     series->setPen(QPen(border, 2));
     return series;
 }
-
-// A chart drawn at a zoom: the chart is laid out at the design size of the
-// view and the view draws it larger, so its texts, lines and markers scale
-// together and stay sharp.
-class ZoomedChartView : public QChartView {
-  public:
-    ZoomedChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {}
-    void setZoom(qreal zoom) {
-        zoom_ = zoom;
-        setTransform(QTransform::fromScale(zoom, zoom));
-        fitChart();
-    }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QChartView::resizeEvent(event);
-        fitChart();
-    }
-
-  private:
-    void fitChart() {
-        const QSizeF design = QSizeF(viewport()->size()) / zoom_;
-        chart()->resize(design);
-        setSceneRect(QRectF(QPointF(), design));
-    }
-    qreal zoom_ = 1;
-};
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(caption, parent);

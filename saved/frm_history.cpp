@@ -15,13 +15,14 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "platform/qt_chart_view.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_widgets.h"
 
 namespace cat {
 
-using ui::px;
 using ui::qs;
+using ui::ZoomedChartView;
 
 // The sittings as the table shows them; the texts come from the history's
 // rules, composed only for the rows that are drawn or measured.
@@ -69,6 +70,7 @@ class SittingTableModel : public QAbstractTableModel {
 namespace {
 constexpr int kRowsMeasured = 50;
 constexpr int kMinTrendPoints = 300;
+constexpr int kTrendHeight = 2700; // twips
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption,
                     const char* description) {
@@ -84,15 +86,15 @@ FrmHistory::FrmHistory(const TestState& state, QtPlatform& platform, QWidget* pa
       testnumber_(state.testnumber) {
     setObjectName("FrmHistory");
     setWindowTitle("HISTORY");
-    setFont(ui::sansFont(9));
+    ui::setSansFont(this, 9);
     ui::setBackground(this, 0x00FFFFFF);
 
-    trend_ = new QChartView(this);
+    trend_ = new ZoomedChartView(new QChart, this);
     trend_->setObjectName("trend");
     trend_->setAccessibleName("Score and percentile across sittings");
     trend_->setRenderHint(QPainter::Antialiasing);
     trend_->setFrameShape(QFrame::NoFrame);
-    trend_->setMinimumHeight(px(2700));
+    trend_->setMinimumHeight(ui::toPixels(kTrendHeight, 1));
 
     model_ = new SittingTableModel(rows_, this);
     table_ = new QTableView(this);
@@ -118,7 +120,7 @@ FrmHistory::FrmHistory(const TestState& state, QtPlatform& platform, QWidget* pa
     empty_->setObjectName("empty");
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignCenter);
-    empty_->setFont(ui::sansFont(9.75, true));
+    ui::setSansFont(empty_, 9.75, true);
     empty_->setFocusPolicy(Qt::StrongFocus); // so that a screen reader reads it on opening
 
     status_ = new QLabel(this);
@@ -147,7 +149,13 @@ FrmHistory::FrmHistory(const TestState& state, QtPlatform& platform, QWidget* pa
     layout->addWidget(empty_, 1);
     layout->addLayout(buttons);
     setTabOrder(table_, open_);
-    resize(px(13500), px(9000));
+    ui::setDesignSize(this, 13500, 9000);
+    ui::onZoom(this, [this](double zoom) {
+        trend_->setMinimumHeight(ui::toPixels(kTrendHeight, zoom));
+        trend_->setZoom(zoom);
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() * 3 / 2);
+        table_->resizeColumnsToContents();
+    });
 
     std::string failed;
     store_ = openHistory(platform_, failed);
@@ -266,6 +274,7 @@ void FrmHistory::rebuildTrend() {
     QChart* old = trend_->chart();
     trend_->setChart(chart);
     delete old;
+    trend_->setZoom(ui::zoomOf(this));
     trend_->setAccessibleDescription(qs(trendDescription(rows_)));
 }
 

@@ -6,13 +6,15 @@
 #include "engine/test_state.h"
 #include "saved/history.h"
 
-class QChartView;
 class QLabel;
 class QPushButton;
 class QTableView;
 
 namespace cat {
 class QtPlatform;
+namespace ui {
+class ZoomedChartView;
+}
 class SittingTableModel;
 
 // The history of this build's sittings: a table newest first, the trend of
@@ -48,7 +50,7 @@ class FrmHistory : public QWidget {
     std::vector<SittingSummary> rows_;
     SittingTableModel* model_;
     QTableView* table_;
-    QChartView* trend_;
+    ui::ZoomedChartView* trend_;
     QLabel *empty_, *status_;
     QPushButton *open_, *delete_, *export_;
 };

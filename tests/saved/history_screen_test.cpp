@@ -1,7 +1,9 @@
 #include "support/screen_fixture.h"
 
+#include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -158,6 +160,20 @@ TEST_F(HistoryScreenTest, DeleteAsksFirstAndExportWritesEverySitting) {
     EXPECT_TRUE(find(h, "sittings")->isHidden());
     for (const char* button : {"Open", "Delete", "Export"})
         EXPECT_FALSE(find(h, button)->isEnabled()) << button;
+}
+
+TEST_F(HistoryScreenTest, WindowAndButtonFollowTheZoom) {
+    playRun(1);
+    startRun();
+    FrmHistory* h = openHistory();
+    ui::applyZoom(h, 2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(find<QChartView>(h, "trend")->transform().m11(), 2);
+    EXPECT_EQ(QFontInfo(find(h, "sittings")->font()).pixelSize(), 24); // 9 points
+    EXPECT_EQ(QFontInfo(find(h, "Open")->font()).pixelSize(), 24);
+    ui::applyZoom(app->introductionScreen(), 2);
+    // 240, 1875; 1815 x 345 twips
+    EXPECT_EQ(find(app->introductionScreen(), "History")->geometry(), QRect(32, 250, 242, 46));
 }
 
 TEST_F(HistoryScreenTest, EmptyHistorySaysSoAndEscapeCloses) {

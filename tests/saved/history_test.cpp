@@ -16,7 +16,8 @@
 #include "results/answer_page_rules.h"
 #include "results/progress_chart.h"
 #include "saved/saved_test.h"
-#include "support/file_faults.h"
+#include "support/unprivileged.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
 #include "support/section_driver.h"
 
@@ -361,7 +362,7 @@ TEST_F(History, DamagedHistoryIsKeptAsideWithABoxAndANewOneStarts) {
 TEST_F(History, FirstHistoryOnAFullDiskLeavesNoFile) {
     FolderPlatform p(folder_);
     {
-        const testing::NoFileGrowth full;
+        const testing::FileSizeLimit full(0);
         recordSitting(playedSection(Level::Medium, "R"), p, SittingSource::Played, Level::Medium,
                       when_);
     }
@@ -382,7 +383,7 @@ TEST_F(History, FullDiskOrReadOnlyFolderSaysWhyAndKeepsEarlierSittings) {
     {
         FolderPlatform p(folder_);
         {
-            const testing::NoFileGrowth full;
+            const testing::FileSizeLimit full(0);
             recordSitting(day, p, SittingSource::Played, Level::Medium,
                           when_ + std::chrono::hours(5));
         }

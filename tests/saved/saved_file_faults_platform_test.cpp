@@ -27,7 +27,8 @@
 #include "platform/qt_file_system.h"
 #include "platform/qt_platform.h"
 #include "saved/saved_test.h"
-#include "support/file_faults.h"
+#include "support/unprivileged.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
 
 namespace cat {
@@ -169,7 +170,7 @@ TEST_F(SavedFileFaults, FullDiskSaysSoAndKeepsTheOldFile) {
     const std::string old = withOldSave();
     // A full disk as an unprivileged user can make one: no file may grow.
     const Result r = [] {
-        const testing::NoFileGrowth full;
+        const testing::FileSizeLimit full(0);
         return save(section(19, 27.3));
     }();
 

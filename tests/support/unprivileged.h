@@ -1,10 +1,8 @@
 #pragma once
-// Faults of the real file system that any user can make: a full disk, and a
-// folder that may not be written, met as an unprivileged user.
+// A folder that may not be written, met as an unprivileged user (a full disk
+// is in file_size_limit.h).
 
 #include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,27 +11,6 @@
 #include <string>
 
 namespace cat::testing {
-
-// While it lives, no file of this process may grow: writes fail with "File too
-// large", as on a full disk, instead of the signal ending the process.
-class NoFileGrowth {
-  public:
-    NoFileGrowth() {
-        ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &limit_);
-        const rlimit none{0, limit_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileGrowth() {
-        ::setrlimit(RLIMIT_FSIZE, &limit_);
-        ::signal(SIGXFSZ, SIG_DFL);
-    }
-    NoFileGrowth(const NoFileGrowth&) = delete;
-    NoFileGrowth& operator=(const NoFileGrowth&) = delete;
-
-  private:
-    rlimit limit_{};
-};
 
 // Runs `step` as a user meets a folder's permissions (root passes them all):
 // directly when not root, else in a child process as the user nobody. What the
