@@ -38,25 +38,25 @@ kill -0 "$first" || fail "the first copy ended"
 sleep 0.5
 [ "$(colour_at)" = "#FFFFFF" ] || fail "the first copy's window was not brought to the front"
 
-# Its way to the first copy gone, the second one says why it ends.
-rm -f "$XDG_RUNTIME_DIR"/cat-practice-*.socket
-start_program
-second=$program_pid
-answer_box "BAXT/KOR" Return
-wait_program_exit 10
-[ "$program_status" -eq 0 ] || fail "the second copy ended with status $program_status"
-[ "$(state)" = "$before" ] || fail "the second copy touched the data folder"
+# A second copy that cannot reach the first says it is already running and
+# ends, touching nothing.
+second_copy_says_running() {
+    start_program
+    answer_box "BAXT/KOR" Return
+    wait_program_exit 10
+    [ "$program_status" -eq 0 ] || fail "the second copy ($1) ended with status $program_status"
+    [ "$(state)" = "$before" ] || fail "the second copy ($1) touched the data folder"
+}
 
-# A second copy with a runtime folder of its own (as under su or over ssh)
-# still finds the first one running.
+# Its way to the first copy gone.
+rm -f "$XDG_RUNTIME_DIR"/cat-practice-*.socket
+second_copy_says_running "no socket"
+
+# With a runtime folder of its own (as under su or over ssh) it still finds
+# the first one running.
 first_runtime=$XDG_RUNTIME_DIR
 export XDG_RUNTIME_DIR=$work/runtime-2 && mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-start_program
-second=$program_pid
-answer_box "BAXT/KOR" Return
-wait_program_exit 10
-[ "$program_status" -eq 0 ] || fail "the copy with another runtime folder ended with status $program_status"
-[ "$(state)" = "$before" ] || fail "the copy with another runtime folder touched the data folder"
+second_copy_says_running "another runtime folder"
 export XDG_RUNTIME_DIR=$first_runtime
 
 # The first copy's section goes on.
