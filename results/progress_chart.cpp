@@ -64,7 +64,7 @@ PositionFigures figuresAt(const TestState& s, const PaceSchedule& schedule, int 
     f.rightLetter = s.riletter[p];
     f.result = resultAt(s, p);
     f.confirmed = p <= confirmed;
-    f.seconds = secondsAt(s, p);
+    f.seconds = f.confirmed ? secondsAt(s, p) : p == s.curquest ? onScreenSeconds(s) : Maybe<int>();
     f.allowance = schedule[p] - schedule[p - 1];
     // In tenths: a ratio read back from a saved file is the text the answer page showed.
     if (s.timeratio[p]) f.ratioTenths = static_cast<int>(std::llround(*s.timeratio[p] * 10));
@@ -98,13 +98,13 @@ std::vector<TierBand> tierBands(const TestState& s, double low, double high) {
     return bands;
 }
 
-// The first confirmed question finished after the Stride Coach schedule had
-// passed the question two further on: the candidate was then more than two
-// questions behind the pace.
+// The first question finished (or left on screen at the end) after the Stride
+// Coach schedule had passed the question two further on: the candidate was then
+// more than two questions behind the pace.
 Maybe<int> fellBehind(const std::vector<PositionFigures>& positions, const PaceSchedule& schedule,
-                      int confirmed) {
+                      int timed) {
     int elapsed = 0;
-    const int last = std::min(confirmed, static_cast<int>(positions.size()) - 2);
+    const int last = std::min(timed, static_cast<int>(positions.size()) - 2);
     for (int p = 1; p <= last; ++p) {
         elapsed += num(positions[p - 1].seconds);
         if (elapsed > schedule[p + 2]) return p;
@@ -145,6 +145,14 @@ const char* resultText(AnswerResult r) {
 std::string minutesAndSeconds(int seconds) {
     const int minutes = seconds / 60, rest = seconds % 60;
     return std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+Maybe<int> onScreenSeconds(const TestState& s) {
+    const int c = s.curquest;
+    const bool clockRan = s.clockbase != 0 || s.elapsed > 0;
+    if (c < 1 || c > std::clamp(s.numquestions, 0, kMaxPosition) || !clockRan) return {};
+    const long long seconds = static_cast<long long>(wholePart(s.elapsed)) - s.endtime[c - 1];
+    return static_cast<int>(std::clamp(seconds, 0LL, kMaxSeconds));
 }
 
 namespace {
@@ -201,7 +209,8 @@ ProgressChart buildProgressChart(const TestState& s) {
     c.secondsStep = secondsStep(longest);
     c.secondsHigh = (longest / c.secondsStep + 1) * c.secondsStep;
 
-    c.fellBehindAt = fellBehind(c.positions, schedule, confirmed);
+    const bool onScreenTimed = confirmed < c.questions && c.positions[confirmed].seconds;
+    c.fellBehindAt = fellBehind(c.positions, schedule, confirmed + (onScreenTimed ? 1 : 0));
     c.sectionScore = sectionScore(s);
     c.percentile = s.percentile[std::clamp(s.scorelevel, 0, 100)];
     c.right = totalRight(s);

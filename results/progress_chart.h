@@ -79,6 +79,12 @@ std::vector<std::string> figureRow(const PositionFigures& f);
 std::string abilityDescription(const ProgressChart& c);
 std::string timeDescription(const ProgressChart& c);
 
+// Seconds spent on the question on screen when the section ended (a time-out or
+// End Section), while the section's clock readings are at hand: a played or
+// resumed section, a sitting reopened from the history. A saved test does not
+// hold them.
+Maybe<int> onScreenSeconds(const TestState& s);
+
 // "2:05"; minutes may run past 59.
 std::string minutesAndSeconds(int seconds);
 

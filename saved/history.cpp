@@ -190,6 +190,7 @@ Sitting sittingOf(const TestState& s, SittingSource source, Level level,
     m.ability = s.ability;
 
     out.values = savedTestOf(s);
+    out.onScreenSeconds = onScreenSeconds(s);
     for (int p = 1; p <= kMaxPosition; ++p) {
         const int item = num(s.served[p]);
         if (item < 1 || item > kMaxItem)
@@ -211,11 +212,24 @@ Sitting sittingOf(const TestState& s, SittingSource source, Level level,
     return out;
 }
 
+namespace {
+// The end times of the confirmed questions and the section time at the end, as
+// far as the chart reads them: the question left on screen gets its seconds back.
+void restoreClockReadings(TestState& s, Maybe<int> onScreen) {
+    const int last = std::clamp(s.curquest - 1, 0, kMaxPosition);
+    for (int p = 1; p <= last; ++p)
+        s.endtime[p] = s.endtime[p - 1] + 60 * num(s.qminutes[p]) + num(s.qsecs[p]);
+    // Within the whole second in which the section ended.
+    if (onScreen) s.elapsed = s.endtime[last] + *onScreen + 0.5;
+}
+} // namespace
+
 void applySitting(TestState& s, const Sitting& sitting) {
     setUpSection(s, sitting.summary.level);
     s.newline = CRLF;
     s.linebreak = CRLF;
     applySavedTest(s, sitting.values);
+    restoreClockReadings(s, sitting.onScreenSeconds);
     ItemBank::builtIn().fill(s);
     // Scored with the answer key of the day.
     for (int p = 1; p <= kMaxPosition; ++p) {
@@ -271,6 +285,8 @@ const std::vector<const char*>& HistoryStore::migrations() {
         // 1 to 2: one build's sittings, and a saved test's content, found without a scan.
         R"(CREATE INDEX sittings_of_build ON sittings(testkind, testnumber);
            CREATE INDEX sittings_by_content ON sittings(content_hash);)",
+        // 2 to 3: the time on the question left on screen when the section ended.
+        "ALTER TABLE sittings ADD COLUMN on_screen_seconds INTEGER;",
     };
     return steps;
 }
@@ -425,8 +441,8 @@ StoreError HistoryStore::record(const Sitting& sitting, bool& added) {
         Statement insert(
             db_, "INSERT INTO sittings (sitting_key, content_hash, source, taken_local, taken_utc, "
                  "testkind, testnumber, program_version, level, section_score, percentile, "
-                 "right_answers, questions, curquest, total_seconds, ability) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                 "right_answers, questions, curquest, total_seconds, ability, on_screen_seconds) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                  "ON CONFLICT (sitting_key) DO NOTHING");
         insert.bind(1, sitting.key)
             .bind(2, sitting.contentHash)
@@ -436,7 +452,8 @@ StoreError HistoryStore::record(const Sitting& sitting, bool& added) {
         insert.bind(11, m.percentile).bind(12, m.right).bind(13, sitting.values.numquestions);
         insert.bind(14, sitting.values.curquest)
             .bind(15, m.totalSeconds)
-            .bind(16, sitting.values.ability);
+            .bind(16, sitting.values.ability)
+            .bind(17, sitting.onScreenSeconds);
         if (const int rc = insert.step(); rc != SQLITE_DONE)
             return rc;
         if (sqlite3_changes(db_) == 0)
@@ -490,7 +507,7 @@ StoreError HistoryStore::load(std::int64_t id, Sitting& out) {
     if (!db_)
         return {StoreError::Kind::Failed, "the history is not open"};
     const std::string sql = std::string("SELECT ") + kSummaryColumns +
-                            ", sitting_key, content_hash, curquest FROM sittings WHERE id = ?";
+                            ", sitting_key, content_hash, curquest, on_screen_seconds FROM sittings WHERE id = ?";
     Statement st(db_, sql.c_str());
     st.bind(1, id);
     int rc = st.step();
@@ -504,6 +521,7 @@ StoreError HistoryStore::load(std::int64_t id, Sitting& out) {
     out.values.ability = out.summary.ability;
     out.values.numquestions = out.summary.questions;
     out.values.curquest = st.integer(16);
+    out.onScreenSeconds = st.maybeInteger(17);
 
     Statement positions(
         db_, "SELECT position, item, answer, right_answer, minutes, seconds, ratio, tier "

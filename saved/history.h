@@ -21,7 +21,7 @@ namespace cat {
 
 inline constexpr const char* kHistoryFileName = "history.sqlite3";
 // The schema this program writes, kept in PRAGMA user_version.
-inline constexpr int kHistorySchema = 2;
+inline constexpr int kHistorySchema = 3;
 
 // How a sitting came into the history.
 enum class SittingSource { Played, SavedTest };
@@ -47,6 +47,8 @@ struct Sitting {
     std::string contentHash; // the same for a section and the saved test made from it
     SavedTest values;        // what the answer page is built from
     PositionArray<Maybe<int>> rightAnswer, tier;
+    // Seconds on the question left on screen when the section ended, where known.
+    Maybe<int> onScreenSeconds;
 };
 
 // The sitting the answer page shows, as the load step leaves the state,

@@ -192,7 +192,6 @@ void Form2::tick() {
         sync(shown_.pauseflash, model_.pauseflash, [this](const std::string& t) { pauseflash_->setText(qs(t)); });
         break;
     case TickResult::Expired: endSection(); break;
-        break;
     case TickResult::Running: break;
     }
 }

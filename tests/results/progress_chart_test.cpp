@@ -26,6 +26,7 @@ struct Play {
     int seconds = 60;
     int slowAt = 0, slowSeconds = 0;
     char onScreen = 0;
+    int onScreenSeconds = 0;  // looked at before the section ends
 };
 
 void play(SectionDriver& d, const Play& how) {
@@ -34,7 +35,7 @@ void play(SectionDriver& d, const Play& how) {
         d.tickAt(d.p.now + static_cast<float>(p == how.slowAt ? how.slowSeconds : how.seconds));
         d.answerRight(how.plan[i] == 'R');
     }
-    d.tick();
+    d.tickAt(d.p.now + static_cast<float>(how.onScreenSeconds));
     if (how.onScreen) {
         const int key = d.s.rightans[d.s.curquest + d.s.tieroffset];
         selectAnswer(d.s, how.onScreen == 'R' ? key : key % 5 + 1);
@@ -204,7 +205,7 @@ TEST(ProgressChart, TableRowsHoldTheFigures) {
     const auto tenth = figureRow(chart.positions[9]);
     EXPECT_EQ(tenth[2], d.s.yrletter[10]);
     EXPECT_EQ(tenth[4], "Wrong");
-    EXPECT_EQ(tenth[7], "");
+    EXPECT_EQ(tenth[7], "0:00");  // on screen when the section ended
     EXPECT_EQ(figureRow(chart.positions[10])[4], "Not reached");
 }
 
@@ -221,14 +222,68 @@ ProgressChart reviewed(const std::string& file, int testkind) {
     return buildProgressChart(s);
 }
 
+// A saved test does not hold the time on the question left on screen: its
+// review draws everything else the same and leaves that bar out.
+void expectSameButTheTimeOnScreen(const ProgressChart& review, ProgressChart live, int onScreen,
+                                  int onScreenSeconds) {
+    if (onScreen < live.questions) {
+        EXPECT_EQ(live.positions[onScreen].seconds, onScreenSeconds);
+        EXPECT_EQ(review.positions[onScreen].seconds, std::nullopt);
+        live.positions[onScreen].seconds.reset();
+        live.totalSeconds -= onScreenSeconds;
+        live.summary = review.summary;
+    }
+    EXPECT_EQ(review, live);
+}
+
 TEST(ProgressChart, ReviewedSavedTestGivesTheSameChart) {
-    const std::vector<Play> plays = {
-        {kAllRight, 100}, {"RRWWRWRRRRWRWWRRRRW", 170, 5, 700, 'R'}, {""}, {"W", 12, 0, 0, 'W'}};
+    const std::vector<Play> plays = {{kAllRight, 100},
+                                     {"RRWWRWRRRRWRWWRRRRW", 170, 5, 700, 'R', 40},
+                                     {""},
+                                     {"W", 12, 0, 0, 'W', 30}};
     for (const Play& how : plays) {
+        SCOPED_TRACE(how.plan);
         SectionDriver d;
         play(d, how);
         const ProgressChart live = chartAfter(d);
-        EXPECT_EQ(reviewed(formatSavedTest(d.s), 0), live) << how.plan;
+        expectSameButTheTimeOnScreen(reviewed(formatSavedTest(d.s), 0), live,
+                                     static_cast<int>(how.plan.size()), how.onScreenSeconds);
+    }
+}
+
+TEST(ProgressChart, TheQuestionOnScreenAtTheEndHasItsTime) {
+    // Twelve quick answers, then question 13 on screen until the time runs out,
+    // or End Section after a long look at it.
+    struct Case {
+        const char* name;
+        bool timeOut;
+        int onScreenSeconds;
+        const char* summaryEnd;
+    };
+    for (const Case& c : {Case{"time-out", true, 4500 - 12 * 60,
+                               "Total time 75:00 · Fell more than two questions behind the Stride "
+                               "Coach at question 13"},
+                          Case{"End Section", false, 1500,
+                               "Total time 37:00 · Fell more than two questions behind the Stride "
+                               "Coach at question 13"},
+                          Case{"End Section at once", false, 5,
+                               "Total time 12:05 · Never more than two questions behind the Stride "
+                               "Coach"}}) {
+        SCOPED_TRACE(c.name);
+        SectionDriver d;
+        play(d, {"RRRRRRRRRRRR", 60});
+        d.s.running = 1;
+        const TickResult end = d.tickAt(d.p.now + static_cast<float>(c.onScreenSeconds));
+        EXPECT_EQ(end == TickResult::Expired, c.timeOut);
+        d.s.running = 0;
+        const ProgressChart chart = chartAfter(d);
+        const PositionFigures& thirteenth = chart.positions[12];
+        EXPECT_EQ(thirteenth.seconds, c.onScreenSeconds);
+        EXPECT_EQ(thirteenth.result, AnswerResult::Unanswered);
+        EXPECT_FALSE(thirteenth.confirmed);
+        EXPECT_EQ(chart.positions[13].seconds, std::nullopt);
+        EXPECT_EQ(chart.totalSeconds, 12 * 60 + c.onScreenSeconds);
+        EXPECT_TRUE(chart.summary.ends_with(c.summaryEnd)) << chart.summary;
     }
 }
 
@@ -243,8 +298,7 @@ TEST(ProgressChart, ReviewFindsTheLevelTheSectionWasPlayedAt) {
     const ProgressChart live = chartAfter(d);
     EXPECT_EQ(live.positions[0].allowance, 135);
     EXPECT_EQ(live.fellBehindAt, 3);
-    const ProgressChart review = reviewed(formatSavedTest(d.s), 1);
-    EXPECT_EQ(review, live);
+    expectSameButTheTimeOnScreen(reviewed(formatSavedTest(d.s), 1), live, 12, 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TestState playedSection(Level level, const std::string& pattern, float secondsEa
         d.tickAt(now += secondsEach + static_cast<float>(a == 'R' ? 20 : 0));
         d.answerRight(a == 'R');
     }
-    d.tick();
+    d.tickAt(now + 77); // the question left on screen when the section ends
     d.s.running = 0;
     loadAnswerPage(d.s, d.p);
     return d.s;
@@ -251,7 +251,8 @@ TEST_F(History, FirstSchemaIsMigratedForwardKeepingItsSittings) {
     }
     runSql(
         path_,
-        "DROP INDEX sittings_of_build; DROP INDEX sittings_by_content; PRAGMA user_version = 1;");
+        "DROP INDEX sittings_of_build; DROP INDEX sittings_by_content; "
+        "ALTER TABLE sittings DROP COLUMN on_screen_seconds; PRAGMA user_version = 1;");
 
     HistoryStore store(path_);
     ASSERT_TRUE(store.open().ok());
@@ -305,7 +306,7 @@ TEST_F(History, NewerHistoryIsRefusedWithABoxAndLeftUnchanged) {
     EXPECT_EQ(p.boxes[0].text,
               "The history " + path_ +
                   " was written by a newer version of this program (its schema is version 7, "
-                  "this program knows versions up to 2). It is left unchanged: no sitting is "
+                  "this program knows versions up to 3). It is left unchanged: no sitting is "
                   "recorded in it or shown from it by this version.");
     EXPECT_EQ(bytesOf(path_), before);
     EXPECT_EQ(namesIn(folder_), std::vector<std::string>{kHistoryFileName});
