@@ -209,6 +209,7 @@ void Application::closeHistory() {
 void Application::openSitting(const Sitting& sitting) {
     applySitting(state_, sitting);
     pageFromHistory_ = true;
+    sittingDate_ = sitting.summary.localTime.substr(0, 10);
     showAnswerPage();
 }
 
@@ -222,6 +223,7 @@ void Application::returnToAnswerPage() {
 // A window beside the answer page, built once: the page's test does not change.
 void Application::showProgressChart() {
     FrmProgressChart* chart = load(progressChart_);
+    if (!sittingDate_.empty()) chart->setSittingDate(sittingDate_);
     chart->show();
     chart->raise();
     chart->activateWindow();

@@ -99,6 +99,7 @@ public:
     // saved test reviewed, or a sitting of the history (recorded already).
     SittingSource pageSource_ = SittingSource::Played;
     bool pageFromHistory_ = false;
+    std::string sittingDate_;  // of a sitting reopened from the history
     ResumeKeeper resumeKeeper_{state_, platform_};
     // Writes the resume file while a section runs; the test screen's 1 ms
     // tick never writes a file itself.

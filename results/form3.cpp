@@ -129,8 +129,9 @@ void Form3::buildControls() {
     command5_->hide();
     command3_ = makeButton(this, "Command3", "Save Test", 3240, 6240, 1095, 255);
     command1_ = makeStandardButton(this, "Command1", "Quit ", 3240, 6600, 1095, 255);
-    // Below Quit, where the page has room, and looking like Save Test.
-    progressChart_ = makeButton(this, "ProgressChart", "Progress Chart", 3240, 6960, 1095, 255);
+    // Below "How to use this page" and Quit, across the free width of the left
+    // half so that its caption fits, and looking like Save Test.
+    progressChart_ = makeButton(this, "ProgressChart", "Progress Chart", 2160, 6960, 2175, 255);
     command4_ = makeButton(this, "Command4", "Print Text Area", 4440, 0, 1455, 255, 0x00C0FFFF);
     command4_->hide();
     expq_ = textArea(this, "expq", 4440, 240, 5415, 6615, false, true);

@@ -1,6 +1,9 @@
 #include "results/frm_progress_chart.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QDate>
+#include <QAccessible>
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
@@ -31,6 +34,7 @@
 #include "platform/qt_platform.h"
 #include "platform/qt_widgets.h"
 #include "results/printing.h"
+#include "saved/history.h"
 
 namespace cat {
 
@@ -110,6 +114,19 @@ QScatterSeries* markers(const QString& name, QScatterSeries::MarkerShape shape, 
     return series;
 }
 
+// Seconds, labelled in minutes and seconds like the answer page.
+QValueAxis* minutesAxis(int high, int step) {
+    auto* axis = new QCategoryAxis;
+    axis->setRange(0, high);
+    axis->setStartValue(0);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int at = 0; at <= high; at += step) axis->append(qs(minutesAndSeconds(at)), at);
+    axis->setLabelsFont(ui::sansFont(8.25));
+    axis->setGridLineColor(kGrid);
+    axis->setTitleText("Time (m:ss)");
+    return axis;
+}
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -118,6 +135,25 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 
 }  // namespace
 
+// One drawing of the chart page: the window's, or one made at the paper size.
+struct FrmProgressChart::Page {
+    std::unique_ptr<QWidget> owned;  // a page for paper is nobody's child
+    QWidget* widget = nullptr;
+    QLabel* summary = nullptr;
+    QLabel* heading = nullptr;  // on paper only
+    QChart *ability = nullptr, *time = nullptr;
+    QChartView *abilityView = nullptr, *timeView = nullptr;
+    std::vector<QGraphicsSimpleTextItem*> tierLabels;
+    bool aligning = false;
+
+    void alignPlotAreas();
+    void labelQuestionsThatFit(int questions);
+    void placeTierLabels(const std::vector<TierBand>& bands);
+    void draw(QPainter& painter);
+};
+
+FrmProgressChart::~FrmProgressChart() = default;
+
 FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), platform_(platform), chart_(buildProgressChart(state)) {
     setObjectName("FrmProgressChart");
@@ -125,10 +161,14 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setBackground(this, 0x00FFFFFF);
     ui::setSansFont(this, 9);
+    level_ = levelName(levelPlayed(state));
+    heading_ = buildName(state.testkind, state.testnumber);
+    setSittingDate(QDate::currentDate().toString(Qt::ISODate).toStdString());
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("tabs");
-    tabs->addTab(buildChartPage(), "Chart");
+    screen_ = buildPage(false);
+    tabs->addTab(screen_->widget, "Chart");
     QTableWidget* table = buildTable();
     tabs->addTab(table, "Figures");
     tabs->setAccessibleName("Progress chart and its figures");
@@ -161,54 +201,90 @@ FrmProgressChart::FrmProgressChart(const TestState& state, QtPlatform& platform,
     fitScreen();
     ui::onZoom(this, [this, table, fitScreen](double zoom) {
         fitScreen();
-        for (QChartView* view : {abilityView_, timeView_})
+        for (QChartView* view : {screen_->abilityView, screen_->timeView})
             static_cast<ZoomedChartView*>(view)->setZoom(zoom);
         table->resizeColumnsToContents();
         table->resizeRowsToContents();
     });
 }
 
-QWidget* FrmProgressChart::buildChartPage() {
-    page_ = new QWidget;
-    page_->setObjectName("chartPage");
-    page_->setAccessibleName("Progress chart");
-    ui::setBackground(page_, 0x00FFFFFF);
-    page_->setAutoFillBackground(true);
+void FrmProgressChart::setSittingDate(const std::string& date) {
+    date_ = date;
+}
 
-    summary_ = new QLabel(qs(chart_.summary), page_);
-    summary_->setObjectName("summary");
-    ui::setSansFont(summary_, 9.75, true);
-    summary_->setWordWrap(true);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    summary_->setAccessibleName("Summary");
+std::unique_ptr<FrmProgressChart::Page> FrmProgressChart::buildPage(bool forPaper) {
+    auto page = std::make_unique<Page>();
+    if (forPaper) {
+        page->owned = std::make_unique<QWidget>();
+        page->widget = page->owned.get();
+        // Laid out like a shown window, never seen.
+        page->widget->setAttribute(Qt::WA_DontShowOnScreen);
+    } else {
+        page->widget = new QWidget;
+    }
+    QWidget* w = page->widget;
+    w->setObjectName("chartPage");
+    w->setAccessibleName("Progress chart");
+    ui::setBackground(w, 0x00FFFFFF);
+    w->setAutoFillBackground(true);
 
-    abilityChart_ = buildAbilityChart();
-    timeChart_ = buildTimeChart();
-    abilityView_ = new ZoomedChartView(abilityChart_, page_);
-    timeView_ = new ZoomedChartView(timeChart_, page_);
-    abilityView_->setObjectName("abilityChart");
-    timeView_->setObjectName("timeChart");
-    abilityView_->setAccessibleName("Ability score after each question");
-    abilityView_->setAccessibleDescription(qs(abilityDescription(chart_)));
-    timeView_->setAccessibleName("Time per question against the Stride Coach allowance");
-    timeView_->setAccessibleDescription(qs(timeDescription(chart_)));
-    for (QChartView* view : {abilityView_, timeView_}) {
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(12, 10, 12, 6);
+    if (forPaper) {
+        page->heading = new QLabel(
+            qs(heading_ + " · Skill level " + level_ + " · " + date_), w);
+        ui::setSansFont(page->heading, 11, true);
+        layout->addWidget(page->heading);
+    }
+    // No accessible name of its own: a screen reader reads the summary itself.
+    page->summary = new QLabel(qs(chart_.summary), w);
+    page->summary->setObjectName("summary");
+    ui::setSansFont(page->summary, 9.75, true);
+    page->summary->setWordWrap(true);
+    page->summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    page->summary->setAccessibleDescription("Summary of the section");
+
+    page->ability = buildAbilityChart(*page);
+    page->time = buildTimeChart();
+    page->abilityView = new ZoomedChartView(page->ability, w);
+    page->timeView = new ZoomedChartView(page->time, w);
+    page->abilityView->setObjectName("abilityChart");
+    page->timeView->setObjectName("timeChart");
+    page->abilityView->setAccessibleName("Ability score after each question");
+    page->abilityView->setAccessibleDescription(qs(abilityDescription(chart_)));
+    page->timeView->setAccessibleName("Time per question against the Stride Coach allowance");
+    page->timeView->setAccessibleDescription(qs(timeDescription(chart_)));
+    for (QChartView* view : {page->abilityView, page->timeView}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setFrameShape(QFrame::NoFrame);
         view->setMinimumHeight(200);
     }
-    for (QChart* chart : {abilityChart_, timeChart_})
-        connect(chart, &QChart::plotAreaChanged, this, &FrmProgressChart::alignPlotAreas);
+    Page* raw = page.get();
+    const int questions = chart_.questions;
+    const std::vector<TierBand> bands = chart_.bands;
+    for (QChart* chart : {page->ability, page->time})
+        connect(chart, &QChart::plotAreaChanged, w, [raw, questions, bands] {
+            if (raw->aligning) return;
+            raw->aligning = true;
+            raw->alignPlotAreas();
+            raw->labelQuestionsThatFit(questions);
+            raw->aligning = false;
+            raw->placeTierLabels(bands);
+        });
 
-    auto* layout = new QVBoxLayout(page_);
-    layout->setContentsMargins(12, 10, 12, 6);
-    layout->addWidget(summary_);
-    layout->addWidget(abilityView_, 3);
-    layout->addWidget(timeView_, 2);
-    return page_;
+    layout->addWidget(page->summary);
+    layout->addWidget(page->abilityView, 3);
+    layout->addWidget(page->timeView, 2);
+    if (forPaper) {
+        w->resize(pageSize());
+        w->show();
+        w->layout()->activate();
+        QCoreApplication::sendPostedEvents();
+    }
+    return page;
 }
 
-QChart* FrmProgressChart::buildAbilityChart() {
+QChart* FrmProgressChart::buildAbilityChart(Page& page) {
     QChart* chart = newChart("Ability score after each question");
     auto* x = questionAxis(chart_.questions, false);
     auto* y = valueAxis(chart_.abilityLow, chart_.abilityHigh, 5, "Ability score");
@@ -232,7 +308,7 @@ QChart* FrmProgressChart::buildAbilityChart() {
         label->setFont(ui::sansFont(8.25, true));
         label->setBrush(kBandText[std::clamp(band.tier, 0, 3)]);
         label->setZValue(100);  // above the series
-        tierLabels_.push_back(label);
+        page.tierLabels.push_back(label);
     }
 
     auto* path = new QLineSeries;
@@ -254,28 +330,32 @@ QChart* FrmProgressChart::buildAbilityChart() {
 QChart* FrmProgressChart::buildTimeChart() {
     QChart* chart = newChart("Time per question against the Stride Coach allowance");
     auto* x = questionAxis(chart_.questions, true);
-    auto* y = valueAxis(0, chart_.secondsHigh, chart_.secondsStep, "Seconds");
+    auto* y = minutesAxis(chart_.secondsHigh, chart_.secondsStep);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
-    // One bar per question, in the slow set when over double the allowance:
-    // stacked, each question shows one full-width bar in its colour. Entry 0
-    // stands for question 0 so that the bar of question p stands at p.
+    // One bar per question, in the blue set when its time ratio is above 2, as
+    // the answer page colours it: stacked, each question shows one full-width
+    // bar in its colour. Entry 0 stands for question 0 so that the bar of
+    // question p stands at p.
     auto* time = new QBarSet("Time spent");
-    auto* slow = new QBarSet("Over double the allowance");
+    auto* slow = new QBarSet("Ratio above 2 (blue on the answer page)");
     time->setColor(kTime);
     time->setBorderColor(kTime.darker(115));
     slow->setColor(kSlow);
     slow->setBorderColor(kSlow);
     auto* wrong = markers("Answered wrong", QScatterSeries::MarkerShapeTriangle, 9, kWrong, kWrong);
     wrong->setPen(Qt::NoPen);
+    auto* unanswered =
+        markers("Not answered (on screen at the end)", QScatterSeries::MarkerShapeRectangle, 8,
+                Qt::white, Qt::black);
     auto* allowance = new QLineSeries;
     allowance->setName("Stride Coach allowance");
     // Flat ends: the joins of equal steps leave no dots.
     allowance->setPen(QPen(kAllowance, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     time->append(0);
     slow->append(0);
-    const double lift = chart_.secondsHigh / 40.0;  // a wrong mark floats just above its bar
+    const double lift = chart_.secondsHigh / 40.0;  // a mark floats just above its bar
     for (const PositionFigures& f : chart_.positions) {
         const int seconds = num(f.seconds);
         time->append(f.overDouble ? 0 : seconds);
@@ -283,6 +363,8 @@ QChart* FrmProgressChart::buildTimeChart() {
         allowance->append(f.position - 0.5, f.allowance);
         allowance->append(f.position + 0.5, f.allowance);
         if (f.answeredWrong) wrong->append(f.position, seconds + lift);
+        if (f.result == AnswerResult::Unanswered && f.seconds)
+            unanswered->append(f.position, seconds + lift);
     }
     auto* bars = new QStackedBarSeries;
     bars->setBarWidth(0.7);
@@ -291,14 +373,24 @@ QChart* FrmProgressChart::buildTimeChart() {
     attach(chart, bars, x, y);
     attach(chart, allowance, x, y);
     attach(chart, wrong, x, y);
+    if (unanswered->count() > 0)
+        attach(chart, unanswered, x, y);
+    else
+        delete unanswered;
     for (QLegendMarker* marker : chart->legend()->markers(bars))
         marker->setShape(QLegend::MarkerShapeRectangle);
     if (chart_.fellBehindAt) {
+        // A white edge keeps the dashed line readable over a blue or grey bar.
+        const QPointF from(*chart_.fellBehindAt, 0), to(*chart_.fellBehindAt, chart_.secondsHigh);
+        auto* edge = new QLineSeries;
+        edge->setPen(QPen(Qt::white, 5));
+        edge->append({from, to});
+        attach(chart, edge, x, y);
+        hideFromLegend(chart, edge);
         auto* behind = new QLineSeries;
         behind->setName("More than two questions behind");
-        behind->setPen(QPen(kWrong, 1.5, Qt::DashLine));
-        behind->append(
-            {QPointF(*chart_.fellBehindAt, 0), QPointF(*chart_.fellBehindAt, chart_.secondsHigh)});
+        behind->setPen(QPen(kWrong, 2, Qt::DashLine));
+        behind->append({from, to});
         attach(chart, behind, x, y);
     }
     return chart;
@@ -327,52 +419,47 @@ QTableWidget* FrmProgressChart::buildTable() {
 // at the same x. Each chart lays out its own axis labels; the panel with the
 // narrower labels gets the difference as extra margin. Laid out at once, so
 // that a page saved straight after showing is aligned too.
-void FrmProgressChart::alignPlotAreas() {
-    if (aligning_) return;
-    aligning_ = true;
+void FrmProgressChart::Page::alignPlotAreas() {
     const auto natural = [](QChart* chart) {
         chart->setMargins(QMargins());
         chart->layout()->activate();
         const QRectF area = chart->plotArea();
         return std::pair(area.left(), chart->size().width() - area.right());
     };
-    auto [leftA, rightA] = natural(abilityChart_);
-    const auto [leftB, rightB] = natural(timeChart_);
+    auto [leftA, rightA] = natural(ability);
+    const auto [leftB, rightB] = natural(time);
     // The tier labels stand right of the ability plot, clear of the path.
     qreal labels = 0;
-    for (const QGraphicsSimpleTextItem* label : tierLabels_)
+    for (const QGraphicsSimpleTextItem* label : tierLabels)
         labels = std::max(labels, label->boundingRect().width());
     const qreal labelColumn = labels + 2 * kLabelGap;
     const qreal left = std::max(leftA, leftB), right = std::max(rightA + labelColumn, rightB);
     const auto extra = [](qreal wanted, qreal has) {
         return static_cast<int>(std::lround(wanted - has));
     };
-    abilityChart_->setMargins(QMargins(extra(left, leftA), 0, extra(right, rightA), 0));
-    timeChart_->setMargins(QMargins(extra(left, leftB), 0, extra(right, rightB), 0));
-    for (QChart* chart : {abilityChart_, timeChart_}) chart->layout()->activate();
-    labelQuestionsThatFit();
-    aligning_ = false;
-    placeTierLabels();
+    ability->setMargins(QMargins(extra(left, leftA), 0, extra(right, rightA), 0));
+    time->setMargins(QMargins(extra(left, leftB), 0, extra(right, rightB), 0));
+    for (QChart* chart : {ability, time}) chart->layout()->activate();
 }
 
 // Every question number while they fit side by side, else every second or fifth.
-void FrmProgressChart::labelQuestionsThatFit() {
-    const qreal perQuestion = abilityChart_->plotArea().width() / (chart_.questions + 1);
+void FrmProgressChart::Page::labelQuestionsThatFit(int questions) {
+    const qreal perQuestion = ability->plotArea().width() / (questions + 1);
     const int step = perQuestion >= 22 ? 1 : perQuestion >= 11 ? 2 : 5;
-    for (QChart* chart : {abilityChart_, timeChart_})
+    for (QChart* chart : {ability, time})
         for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
-            if (auto* questions = qobject_cast<QValueAxis*>(axis);
-                questions && questions->tickInterval() != step)
-                questions->setTickInterval(step);
+            if (auto* numbers = qobject_cast<QValueAxis*>(axis);
+                numbers && numbers->tickInterval() != step)
+                numbers->setTickInterval(step);
 }
 
-void FrmProgressChart::placeTierLabels() {
-    const QRectF area = abilityChart_->plotArea();
-    for (std::size_t i = 0; i < tierLabels_.size(); ++i) {
-        const TierBand& band = chart_.bands[i];
-        const qreal top = abilityChart_->mapToPosition(QPointF(0, band.to)).y();
-        const qreal bottom = abilityChart_->mapToPosition(QPointF(0, band.from)).y();
-        QGraphicsSimpleTextItem* label = tierLabels_[i];
+void FrmProgressChart::Page::placeTierLabels(const std::vector<TierBand>& bands) {
+    const QRectF area = ability->plotArea();
+    for (std::size_t i = 0; i < tierLabels.size(); ++i) {
+        const TierBand& band = bands[i];
+        const qreal top = ability->mapToPosition(QPointF(0, band.to)).y();
+        const qreal bottom = ability->mapToPosition(QPointF(0, band.from)).y();
+        QGraphicsSimpleTextItem* label = tierLabels[i];
         const QRectF box = label->boundingRect();
         label->setPos(area.right() + kLabelGap, (top + bottom - box.height()) / 2);
         label->setVisible(bottom - top >= box.height());
@@ -381,35 +468,57 @@ void FrmProgressChart::placeTierLabels() {
 
 // Drawn piece by piece rather than as a widget: a rendered view loses its
 // legend in a PDF, while the scene draws it.
-void FrmProgressChart::drawPage(QPainter& painter) {
+void FrmProgressChart::Page::draw(QPainter& painter) {
     QCoreApplication::sendPostedEvents();  // layouts asked for but not yet done
-    painter.fillRect(QRect(QPoint(), page_->size()), Qt::white);
-    // In pixels of the page, so that the painter's scale applies to it as to
-    // everything else, whatever the resolution of the file or printer.
-    QFont font = summary_->font();
-    font.setPixelSize(QFontInfo(summary_->font()).pixelSize());
-    painter.setFont(font);
+    painter.fillRect(QRect(QPoint(), widget->size()), Qt::white);
     painter.setPen(Qt::black);
-    painter.drawText(summary_->geometry(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     summary_->text());
-    for (QChartView* view : {abilityView_, timeView_})
+    for (QLabel* label : {heading, summary}) {
+        if (!label) continue;
+        // In pixels of the page, so that the painter's scale applies to it as
+        // to everything else, whatever the resolution of the file or printer.
+        QFont font = label->font();
+        font.setPixelSize(QFontInfo(label->font()).pixelSize());
+        painter.setFont(font);
+        painter.drawText(label->geometry(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         label->text());
+    }
+    for (QChartView* view : {abilityView, timeView})
         view->scene()->render(&painter, QRectF(view->geometry()), view->chart()->geometry());
 }
 
+void FrmProgressChart::drawPaperPage(QPainter& painter) {
+    buildPage(true)->draw(painter);
+}
+
+namespace {
+enum class ChartFormat { Pdf, Png, Unknown };
+ChartFormat formatOf(const std::string& path) {
+    const QString ending = QFileInfo(qs(path)).suffix();
+    if (ending.compare("pdf", Qt::CaseInsensitive) == 0) return ChartFormat::Pdf;
+    if (ending.compare("png", Qt::CaseInsensitive) == 0) return ChartFormat::Png;
+    return ChartFormat::Unknown;
+}
+}  // namespace
+
 Outcome FrmProgressChart::saveTo(const std::string& path) {
-    if (QFileInfo(qs(path)).suffix().compare("png", Qt::CaseInsensitive) == 0) return savePng(path);
-    return savePdf(path);
+    switch (formatOf(path)) {
+    case ChartFormat::Png: return savePng(path);
+    case ChartFormat::Pdf: return savePdf(path);
+    case ChartFormat::Unknown: break;
+    }
+    return {"a chart is saved as a PDF document (ending .pdf) or a PNG image (ending .png); "
+            "please choose a name with one of these endings"};
 }
 
 Outcome FrmProgressChart::savePng(const std::string& path) {
-    // Twice the design size, sharp on paper and on high-density screens, whatever the zoom.
-    const qreal scale = 2 / ui::zoomOf(this);
-    QImage image(page_->size() * scale, QImage::Format_RGB32);
+    // Twice the page size: sharp on paper and on high-density screens.
+    constexpr qreal scale = 2;
+    QImage image(pageSize() * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawPage(painter);
+    drawPaperPage(painter);
     painter.end();
     QBuffer png;
     png.open(QIODevice::WriteOnly);
@@ -421,7 +530,7 @@ Outcome FrmProgressChart::savePdf(const std::string& path) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    writer.setTitle("Progress chart");
+    writer.setTitle(qs("Progress chart: " + heading_));
     writer.setCreator("cat-practice");
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
@@ -429,11 +538,11 @@ Outcome FrmProgressChart::savePdf(const std::string& path) {
     QPainter painter;
     if (!painter.begin(&writer)) return {"the file " + path + " could not be written"};
     const QRect area = painter.viewport();
-    const QSize size = page_->size();
+    const QSize size = pageSize();
     const qreal scale =
         std::min(area.width() / qreal(size.width()), area.height() / qreal(size.height()));
     painter.scale(scale, scale);
-    drawPage(painter);
+    drawPaperPage(painter);
     if (!painter.end()) return {"the document could not be made"};
     return writeWhole(path, pdf.data());
 }
@@ -459,7 +568,7 @@ void FrmProgressChart::saveAs() {
 void FrmProgressChart::print() {
     printWithFallback(platform_, "progress-chart.pdf", [this](const std::string& pdfPath) {
         return platform_.printDrawing(
-            page_->size(), [this](QPainter& p) { drawPage(p); }, pdfPath);
+            pageSize(), [this](QPainter& p) { drawPaperPage(p); }, pdfPath);
     });
 }
 

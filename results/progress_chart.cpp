@@ -151,7 +151,9 @@ Maybe<int> onScreenSeconds(const TestState& s) {
     const int c = s.curquest;
     const bool clockRan = s.clockbase != 0 || s.elapsed > 0;
     if (c < 1 || c > std::clamp(s.numquestions, 0, kMaxPosition) || !clockRan) return {};
-    const long long seconds = static_cast<long long>(wholePart(s.elapsed)) - s.endtime[c - 1];
+    // A late last tick (a sleeping computer) does not make the section longer than its limit.
+    const double end = std::min(s.elapsed, static_cast<double>(s.timelimit));
+    const long long seconds = static_cast<long long>(wholePart(end)) - s.endtime[c - 1];
     return static_cast<int>(std::clamp(seconds, 0LL, kMaxSeconds));
 }
 
@@ -241,8 +243,8 @@ std::string timeDescription(const ProgressChart& c) {
     for (const PositionFigures& f : c.positions)
         if (f.overDouble) slow += (slow.empty() ? "" : ", ") + plainText(f.position);
     std::string text = "Total time " + minutesAndSeconds(c.totalSeconds) + ". ";
-    text += slow.empty() ? "No question took over double its Stride Coach allowance."
-                         : "Over double the Stride Coach allowance: questions " + slow + ".";
+    text += slow.empty() ? "No time ratio above 2."
+                         : "Time ratio above 2 (blue on the answer page): questions " + slow + ".";
     return text;
 }
 
@@ -257,7 +259,7 @@ std::vector<std::string> figureHeadings() {
             "Time",
             "Stride Coach allowance",
             "Ratio",
-            "Over double the allowance"};
+            "Ratio above 2"};
 }
 
 std::vector<std::string> figureRow(const PositionFigures& f) {

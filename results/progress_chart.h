@@ -42,7 +42,7 @@ struct PositionFigures {
     Maybe<int> seconds;          // time spent; unset when never confirmed
     int allowance = 0;           // seconds the Stride Coach gives the position
     Maybe<int> ratioTenths;      // time relative to the allowance, as the answer page shows it
-    bool overDouble = false;     // over double the allowance: the answer page's blue
+    bool overDouble = false;     // time ratio above 2: the answer page's blue
     bool answeredWrong = false;  // an answer given and wrong: the answer page's red
     bool operator==(const PositionFigures&) const = default;
 };

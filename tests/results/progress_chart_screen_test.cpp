@@ -1,7 +1,13 @@
+#include <QAccessible>
 #include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPushButton>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,7 +33,9 @@ protected:
     // Plays the section on the test screen: at each position of `plan` the
     // right (R) or a wrong (W) option after `seconds`, then End Section when
     // the plan is shorter than the section.
-    void play(const std::string& plan, float seconds) {
+    // The question then on screen is looked at for `lastSeconds` before End
+    // Section, or, with `timeOut`, until the time runs out.
+    void play(const std::string& plan, float seconds, float lastSeconds = 0, bool timeOut = false) {
         startSection();
         Form2* f = app->form2();
         static const char* options[] = {"", "a", "b", "C", "D", "E"};
@@ -40,7 +48,14 @@ protected:
             click(f, "Nextquestion");
             tick();
         }
-        if (state.curquest <= state.numquestions) click(f, "Command1");  // End Section, Yes
+        if (timeOut) {
+            platform.now += 5000;
+            tick();
+        } else if (state.curquest <= state.numquestions) {
+            platform.now += lastSeconds;
+            tick();
+            click(f, "Command1");  // End Section, Yes
+        }
         ASSERT_NE(app->form3(), nullptr);
     }
 
@@ -65,9 +80,13 @@ TEST_F(ProgressChartTest, OpensFromTheAnswerPageAndHoldsTheSeriesOfTheSection) {
     QWidget* button = find(page, "ProgressChart");
     QWidget* saveTest = find(page, "Command3");
     EXPECT_EQ(text(page, "ProgressChart"), "Progress Chart");
-    // Below Quit as Quit is below Save Test, and as wide.
+    // Below Quit as Quit is below Save Test, as high, and across the left half
+    // from the left edge of "How to use this page" to the right edge of Save Test.
     const QRect save = saveTest->geometry(), quit = find(page, "Command1")->geometry();
-    EXPECT_EQ(button->geometry(), save.translated(0, 2 * (quit.y() - save.y())));
+    const QRect help = find(page, "Command2")->geometry();
+    EXPECT_EQ(button->geometry(), QRect(QPoint(help.left(), save.top() + 2 * (quit.y() - save.y())),
+                                        QPoint(save.right(), save.bottom() + 2 * (quit.y() - save.y()))));
+    EXPECT_GT(button->y(), help.bottom());
     EXPECT_EQ(back(page, "ProgressChart"), back(page, "Command3"));
     EXPECT_EQ(app->progressChart(), nullptr);
     click(page, "ProgressChart");
@@ -163,8 +182,11 @@ TEST_F(ProgressChartTest, SavesAsPngAndPdf) {
 
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 1000);
+    EXPECT_EQ(image.size(), FrmProgressChart::pageSize() * 2);
     const QString text = pdfText(pdf).simplified();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_TRUE(text.contains("BAXT Quantitative test 5 · Skill level Medium · " + today))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(window.figures().summary)))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Ability score after each question")) << text.toStdString();
@@ -185,6 +207,85 @@ TEST_F(ProgressChartTest, PrintsThroughThePrintPathOfTheAnswerPage) {
     const QString text = pdfText(QString::fromStdString(pdf)).simplified();
     EXPECT_TRUE(text.contains(QString::fromStdString(window.figures().summary)))
         << text.toStdString();
+}
+
+TEST_F(ProgressChartTest, TheQuestionOnScreenAtTheEndHasItsBarMarkedNotAnswered) {
+    for (const bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "time-out" : "End Section after 15 minutes");
+        app.reset();
+        state = TestState{};
+        platform.removeFile(resumeFilePath(platform));
+        play("RRR", 60, 900, timeOut);
+        click(app->form3(), "ProgressChart");
+        FrmProgressChart* window = app->progressChart();
+        const PositionFigures& fourth = window->figures().positions[3];
+        EXPECT_GE(num(fourth.seconds), 900);
+        EXPECT_EQ(fourth.result, AnswerResult::Unanswered);
+        QChart* time = find<QChartView>(window, "timeChart")->chart();
+        const auto marks = points(time, "Not answered (on screen at the end)");
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0].x(), 4);
+        const QString summary = find<QLabel>(window, "summary")->text();
+        EXPECT_TRUE(summary.endsWith("Fell more than two questions behind the Stride Coach at "
+                                     "question 4"))
+            << summary.toStdString();
+        if (timeOut) {
+            // Never longer than the section's time limit, however late the last tick.
+            EXPECT_TRUE(summary.contains("Total time 74:59")) << summary.toStdString();
+        }
+    }
+}
+
+TEST_F(ProgressChartTest, TimeAxisInMinutesAndSecondsAndASummaryAScreenReaderReads) {
+    play("RRW", 200);
+    click(app->form3(), "ProgressChart");
+    FrmProgressChart* window = app->progressChart();
+    auto* summary = find<QLabel>(window, "summary");
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(summary);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_EQ(a11y->text(QAccessible::Name), summary->text());
+    QChart* time = find<QChartView>(window, "timeChart")->chart();
+    auto* axis = qobject_cast<QCategoryAxis*>(time->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->categoriesLabels().mid(0, 3), QStringList({"0:00", "1:00", "2:00"}));
+    // The legend names the answer page's rule for blue.
+    QStringList legend;
+    for (QLegendMarker* marker : time->legend()->markers())
+        if (marker->isVisible()) legend << marker->label();
+    EXPECT_TRUE(legend.contains("Ratio above 2 (blue on the answer page)")) << legend.join("|").toStdString();
+    // The caption of the answer page's button fits it.
+    auto* button = find<QPushButton>(app->form3(), "ProgressChart");
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width());
+}
+
+TEST_F(ProgressChartTest, SavedPageIsTheSameFromASmallOrALargeWindowAndOtherEndingsAreRefused) {
+    play("RWRRWRRRWWRRRRRRRRRRRW", 100);
+    FrmProgressChart window(state, platform);
+    window.show();
+    QTemporaryDir folder;
+    QByteArray saved[2];
+    int n = 0;
+    for (const QSize size : {QSize(420, 300), QSize(1600, 1000)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        const QString png = folder.filePath(QString("chart%1.png").arg(n));
+        platform.savePaths = {png.toStdString()};
+        click(&window, "SaveAs");
+        QFile file(png);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        saved[n++] = file.readAll();
+    }
+    EXPECT_FALSE(saved[0].isEmpty());
+    EXPECT_TRUE(saved[0] == saved[1]);
+
+    const std::string jpg = folder.filePath("chart.jpg").toStdString();
+    platform.savePaths = {jpg};
+    click(&window, "SaveAs");
+    EXPECT_EQ(platform.lastBoxText(),
+              "The chart could not be saved as " + jpg +
+                  ": a chart is saved as a PDF document (ending .pdf) or a PNG image (ending "
+                  ".png); please choose a name with one of these endings.");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(jpg)));
 }
 
 // A chart that cannot be written whole is reported with the system's reason,

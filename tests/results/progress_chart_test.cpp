@@ -82,7 +82,10 @@ TEST_P(ChartFromPattern, ReplaysTheEngine) {
     const char onScreen = c.play.onScreen;
     for (int p = confirmed + 1; p <= 37; ++p) {
         const PositionFigures& f = chart.positions[p - 1];
-        EXPECT_FALSE(f.confirmed || f.seconds || f.abilityAfter || f.overDouble) << p;
+        EXPECT_FALSE(f.confirmed || f.abilityAfter || f.overDouble) << p;
+        // The question on screen at the end has the time it was looked at.
+        EXPECT_EQ(f.seconds, p == confirmed + 1 ? Maybe<int>(c.play.onScreenSeconds) : std::nullopt)
+            << p;
         const AnswerResult expected = p > confirmed + 1 ? AnswerResult::NotReached
                                       : onScreen == 'R' ? AnswerResult::Right
                                       : onScreen == 'W' ? AnswerResult::Wrong
@@ -260,8 +263,9 @@ TEST(ProgressChart, TheQuestionOnScreenAtTheEndHasItsTime) {
         int onScreenSeconds;
         const char* summaryEnd;
     };
-    for (const Case& c : {Case{"time-out", true, 4500 - 12 * 60,
-                               "Total time 75:00 · Fell more than two questions behind the Stride "
+    // The time limit is 4499 s: a tick at 4500 s ends the section at its limit.
+    for (const Case& c : {Case{"time-out", true, 4499 - 12 * 60,
+                               "Total time 74:59 · Fell more than two questions behind the Stride "
                                "Coach at question 13"},
                           Case{"End Section", false, 1500,
                                "Total time 37:00 · Fell more than two questions behind the Stride "
@@ -273,7 +277,8 @@ TEST(ProgressChart, TheQuestionOnScreenAtTheEndHasItsTime) {
         SectionDriver d;
         play(d, {"RRRRRRRRRRRR", 60});
         d.s.running = 1;
-        const TickResult end = d.tickAt(d.p.now + static_cast<float>(c.onScreenSeconds));
+        const TickResult end =
+            d.tickAt(d.p.now + static_cast<float>(c.onScreenSeconds + (c.timeOut ? 1 : 0)));
         EXPECT_EQ(end == TickResult::Expired, c.timeOut);
         d.s.running = 0;
         const ProgressChart chart = chartAfter(d);
