@@ -17,6 +17,7 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/frm_splash.h"
+#include "engine/item_bank.h"
 #include "screens/startup.h"
 
 // The artwork lives in a static library, so its resources are registered by hand
@@ -28,7 +29,8 @@ namespace cat {
 Application::Application(TestState& state, QtPlatform& platform, int testkind, int testnumber)
     : state_(state), platform_(platform), testkind_(testkind), testnumber_(testnumber) {
     initArtwork();
-    QApplication::setWindowIcon(QIcon(":/cat-practice-256.png"));
+    QApplication::setWindowIcon(
+        QIcon(testnumber == kFreeTestnumber ? ":/cat-practice-free-256.png" : ":/cat-practice-256.png"));
     // The program ends through its own paths only (Quit, a window closed from
     // its frame, the boxes that end it). Qt would otherwise end it when a box
     // closes while only the splash, a tool window, is up.

@@ -6,12 +6,16 @@
 #include "app/single_instance.h"
 #include "screens/startup.h"
 
+#ifndef CAT_PROGRAM_NAME
+#define CAT_PROGRAM_NAME "cat-practice"
+#endif
+
 int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) makes a write fail with "File too large",
     // reported like a full disk, instead of ending the program.
     ::signal(SIGXFSZ, SIG_IGN);
     QApplication qt(argc, argv);
-    QApplication::setApplicationName("cat-practice");
+    QApplication::setApplicationName(CAT_PROGRAM_NAME);
     QApplication::setOrganizationName(QString());
     cat::QtPlatform platform;
     // A build for a section or test whose items are not built in says so, and ends.

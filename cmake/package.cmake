@@ -17,21 +17,29 @@ function(render_png svg png width height)
 endfunction()
 # The banner at four times its size, so that it stays sharp when the splash is zoomed.
 render_png(banner.svg banner.png 1268 244)
-foreach(size 48 256)
-  render_png(cat-practice.svg cat-practice-${size}.png ${size} ${size})
+# The figure of question 9 of the free test, likewise at four times its 151 x 82 pixels.
+render_png(figure9.svg figure9.png 604 328)
+set(programs cat-practice cat-practice-free)
+foreach(program ${programs})
+  foreach(size 48 256)
+    render_png(${program}.svg ${program}-${size}.png ${size} ${size})
+  endforeach()
 endforeach()
 qt_add_resources(catui artwork PREFIX / BASE ${artwork}
-  FILES ${artwork}/banner.png ${artwork}/cat-practice-256.png)
-add_custom_target(icons ALL DEPENDS ${artwork}/cat-practice-48.png)
+  FILES ${artwork}/banner.png ${artwork}/figure9.png ${artwork}/cat-practice-256.png
+        ${artwork}/cat-practice-free-256.png)
+add_custom_target(icons ALL DEPENDS ${artwork}/cat-practice-48.png ${artwork}/cat-practice-free-48.png)
 
 include(GNUInstallDirs)
-install(TARGETS cat-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES app/cat-practice.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES app/artwork/cat-practice.svg DESTINATION ${icon_dir}/scalable/apps)
-foreach(size 48 256)
-  install(FILES ${artwork}/cat-practice-${size}.png DESTINATION ${icon_dir}/${size}x${size}/apps
-          RENAME cat-practice.png)
+foreach(program ${programs})
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES app/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES app/artwork/${program}.svg DESTINATION ${icon_dir}/scalable/apps)
+  foreach(size 48 256)
+    install(FILES ${artwork}/${program}-${size}.png DESTINATION ${icon_dir}/${size}x${size}/apps
+            RENAME ${program}.png)
+  endforeach()
 endforeach()
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/engine/maker.h maker_name REGEX "kName = ")
@@ -44,7 +52,8 @@ set(CPACK_PACKAGE_VENDOR "${maker_name}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Practice for a timed computer-adaptive test section")
 set(CPACK_PACKAGE_DESCRIPTION "A desktop practice program for one timed section of a \
 computer-adaptive admission exam: adaptive questions, the Stride Coach pacing trainer, \
-an answer page with worked explanations, saved tests and printing.")
+an answer page with worked explanations, saved tests and printing. Two programs: \
+cat-practice (test 5) and cat-practice-free (the series' free test).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -9,6 +9,7 @@
 namespace cat {
 
 extern const std::string_view kItemBankSource;
+extern const std::string_view kFreeItemBankSource;
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr std::array<const char*, 4> kDsChoices = {
     "Either statement BY ITSELF is sufficient to answer the question. ",
 };
 
+constexpr const char* kDsChoiceEPlain =
+    "Statements (1) and (2) TAKEN TOGETHER are NOT sufficient to answer the question";
 const char* dsChoiceE(int id) {
     constexpr const char* base =
         "Statements (1) and (2) TAKEN TOGETHER are NOT sufficient to answer the question";
@@ -125,13 +128,22 @@ std::vector<RawItem> readRaw(std::string_view source) {
 
 class Builder {
 public:
-    explicit Builder(std::vector<RawItem> raw) : raw_(std::move(raw)) {
+    Builder(std::vector<RawItem> raw, ItemBank::Composition composition)
+        : raw_(std::move(raw)), plain_(composition == ItemBank::Composition::Plain) {
         for (const auto& r : raw_) {
             if (byId_.count(r.id)) fail(r.line, "item " + std::to_string(r.id) + " given twice");
             byId_[r.id] = &r;
         }
     }
 
+    // Ids in position order, tier by tier within a position.
+    std::vector<int> ids(int questions) const {
+        std::vector<int> out;
+        for (int p = 1; p <= questions; ++p)
+            for (int id = p; id <= kMaxItem; id += questions)
+                if (byId_.count(id)) out.push_back(id);
+        return out;
+    }
     Item build(int id) {
         const RawItem& r = find(id, 0);
         Item item;
@@ -168,11 +180,11 @@ private:
         return it->second;
     }
 
-    static void composeStem(Item& item, int id, const RawItem& q) {
+    void composeStem(Item& item, int id, const RawItem& q) const {
         Template& stem = item.stem;
         switch (item.kind) {
         case ItemKind::PS:
-            if (!psWithoutLeadingNewline(id)) stem.appendNewline();
+            if (plain_ || !psWithoutLeadingNewline(id)) stem.appendNewline();
             stem.append(contentText(field(q, "stem")));
             break;
         case ItemKind::PSR: {
@@ -186,9 +198,9 @@ private:
             break;
         }
         case ItemKind::DS: {
-            const bool byNewline = dsSeparatedByNewline(id);
+            const bool byNewline = !plain_ && dsSeparatedByNewline(id);
             auto separator = [&] { byNewline ? stem.appendNewline() : stem.appendLinebreak(); };
-            if (dsWithLeadingNewline(id)) stem.appendNewline();
+            if (!plain_ && dsWithLeadingNewline(id)) stem.appendNewline();
             stem.append(contentText(field(q, "question")));
             for (const char* key : {"statement1", "statement2"}) {
                 separator();
@@ -200,10 +212,10 @@ private:
         }
     }
 
-    static void composeChoices(Item& item, int id, const RawItem& q) {
+    void composeChoices(Item& item, int id, const RawItem& q) const {
         if (item.kind == ItemKind::DS) {
             for (int i = 0; i < 4; ++i) item.choices[i] = Template::parse(kDsChoices[i]);
-            item.choices[4].appendText(dsChoiceE(id));
+            item.choices[4].appendText(plain_ ? kDsChoiceEPlain : dsChoiceE(id));
             return;
         }
         constexpr std::array<const char*, 5> keys = {"A", "B", "C", "D", "E"};
@@ -212,6 +224,7 @@ private:
 
     std::vector<RawItem> raw_;
     std::map<int, const RawItem*> byId_;
+    bool plain_ = false;
 };
 
 }  // namespace
@@ -228,19 +241,31 @@ std::vector<ItemText> itemTexts(std::string_view source) {
     return texts;
 }
 
-ItemBank ItemBank::parse(std::string_view source) {
-    Builder builder(readRaw(source));
+ItemBank ItemBank::parse(std::string_view source, Composition composition) {
+    constexpr int kQuestions = 37;
+    Builder builder(readRaw(source), composition);
     ItemBank bank;
-    bank.order_ = {38, 39, 40};
-    for (int p = 4; p <= 37; ++p)
-        for (int id : {p, p + 37, p + 74}) bank.order_.push_back(id);
+    // Test 5's order: ids 38, 39, 40, then position by position from 4.
+    bank.order_ = builder.ids(kQuestions);
     for (int id : bank.order_) bank.items_[id] = builder.build(id);
     return bank;
 }
 
-const ItemBank& ItemBank::builtIn() {
-    static const ItemBank bank = parse(kItemBankSource);
-    return bank;
+std::string_view ItemBank::source(int testkind, int testnumber) {
+    if (testkind != kBankTestkind) return {};
+    if (testnumber == kBankTestnumber) return kItemBankSource;
+    if (testnumber == kFreeTestnumber) return kFreeItemBankSource;
+    return {};
+}
+
+bool ItemBank::holds(int testkind, int testnumber) { return !source(testkind, testnumber).empty(); }
+
+const ItemBank& ItemBank::builtIn(int testkind, int testnumber) {
+    static const ItemBank test5 = parse(kItemBankSource);
+    static const ItemBank free = parse(kFreeItemBankSource, Composition::Plain);
+    static const ItemBank none;
+    if (testkind != kBankTestkind) return none;
+    return testnumber == kBankTestnumber ? test5 : testnumber == kFreeTestnumber ? free : none;
 }
 
 void ItemBank::fill(TestState& s) const {
@@ -259,7 +284,7 @@ void ItemBank::fill(TestState& s) const {
 
 void BankFill::operator()(TestState& s) {
     if (done_ && s.newline == newline_ && s.linebreak == linebreak_) return;
-    bank_.fill(s);
+    (bank_ ? *bank_ : ItemBank::builtIn(s.testkind, s.testnumber)).fill(s);
     newline_ = s.newline;
     linebreak_ = s.linebreak;
     done_ = true;

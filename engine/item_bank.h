@@ -1,6 +1,7 @@
 #pragma once
-// The item bank of this section: content parsed once from the embedded data
-// files, composed into the test state by the fill.
+// The item banks built into the program, one per test of the series that has
+// its questions here: content parsed once from the embedded data files,
+// composed into the test state by the fill.
 
 #include <array>
 #include <string>
@@ -12,9 +13,11 @@
 
 namespace cat {
 
-// The one section whose items the bank holds: BAXT Quantitative, test 5.
+// The tests whose items are built in: BAXT Quantitative test 5, and the
+// series' free test (test 1) with a fourth, hardest tier.
 inline constexpr int kBankTestkind = 0;
 inline constexpr int kBankTestnumber = 5;
+inline constexpr int kFreeTestnumber = 1;
 
 enum class ItemKind { None, PS, PSR, DS };
 
@@ -28,10 +31,17 @@ struct Item {
 
 class ItemBank {
 public:
+    // How the stems of a test are put together: test 5 has its own
+    // exceptions; the free test composes every item the plain way.
+    enum class Composition { Test5, Plain };
     // Parses the data; throws std::runtime_error naming the line on a fault.
-    static ItemBank parse(std::string_view source);
-    // The bank built into the program.
-    static const ItemBank& builtIn();
+    static ItemBank parse(std::string_view source, Composition composition = Composition::Test5);
+    // The bank of a test built into the program; empty for a test without items here.
+    static const ItemBank& builtIn(int testkind = kBankTestkind, int testnumber = kBankTestnumber);
+    // Whether the program holds the items of the test.
+    static bool holds(int testkind, int testnumber);
+    // The embedded content of a test, empty when there is none.
+    static std::string_view source(int testkind, int testnumber);
 
     const Item& item(int id) const { return items_.at(id); }
     // Ids in fill order.
@@ -60,11 +70,13 @@ std::vector<ItemText> itemTexts(std::string_view source);
 // separators, so it recomposes only when they changed since the last fill.
 class BankFill {
 public:
-    explicit BankFill(const ItemBank& bank = ItemBank::builtIn()) : bank_(bank) {}
+    // Without a bank, the one of the state's test.
+    BankFill() = default;
+    explicit BankFill(const ItemBank& bank) : bank_(&bank) {}
     void operator()(TestState& s);
 
 private:
-    const ItemBank& bank_;
+    const ItemBank* bank_ = nullptr;
     bool done_ = false;
     std::string newline_, linebreak_;
 };

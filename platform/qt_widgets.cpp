@@ -160,6 +160,13 @@ void growToText(QWidget* w) {
     growToTextNow(w);
 }
 
+QPixmap artwork(const QString& resource, qreal scale) {
+    // Read as an image, so that no cache keeps its pixels once its window has gone.
+    QPixmap picture = QPixmap::fromImage(QImage(resource));
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
 void setPicture(QLabel* label, const QPixmap& picture) {
     label->setProperty(kPicture, picture);
     applyPicture(label, zoomOf(label));

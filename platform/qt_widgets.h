@@ -43,6 +43,9 @@ void growToText(QWidget* w);
 // design size is its size in device-independent pixels: a picture drawn
 // larger than that (device pixel ratio above 1) stays sharp when zoomed.
 void setPicture(QLabel* label, const QPixmap& picture);
+// Artwork rendered at `scale` times its size on screen: scaled down at every
+// zoom up to that factor, it stays sharp.
+QPixmap artwork(const QString& resource, qreal scale);
 // Called after a zoom is applied to the window: for what a window places by rules
 // of its own.
 void onZoom(QWidget* window, std::function<void(double zoom)> relayout);

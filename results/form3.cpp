@@ -79,7 +79,7 @@ void Form3::buildControls() {
     shape1_ = make<ShapeControl>(this, "Shape1", 6480, 840, 855, 495, ShapeControl::Kind::Rectangle);
     for (ShapeControl* shape : {shape1_, shape2_}) shape->setFill(0x00FF8080);
     test1q9pic_ = make<QLabel>(this, "test1q9pic", 5880, 360, 2295, 1215);
-    setPicture(test1q9pic_, QPixmap(":/figure9.png"));
+    setPicture(test1q9pic_, ui::artwork(":/figure9.png", 4));
     for (QWidget* w : {static_cast<QWidget*>(shape1_), static_cast<QWidget*>(shape2_),
                        static_cast<QWidget*>(test1q9pic_)})
         w->hide();

@@ -230,7 +230,7 @@ void applySitting(TestState& s, const Sitting& sitting) {
     s.linebreak = CRLF;
     applySavedTest(s, sitting.values);
     restoreClockReadings(s, sitting.onScreenSeconds);
-    ItemBank::builtIn().fill(s);
+    ItemBank::builtIn(s.testkind, s.testnumber).fill(s);
     // Scored with the answer key of the day.
     for (int p = 1; p <= kMaxPosition; ++p) {
         const int item = num(sitting.values.served[p]);

@@ -399,8 +399,11 @@ int minutesLeft(const ResumeRecord& r, const TestState& configured) {
     return static_cast<int>(wholePart(static_cast<double>(secs) / 60.0));
 }
 
-std::string resumeFilePath(Platform& p) {
-    return p.dataFolder() + "/" + kResumeFileName;
+std::string resumeFilePath(const TestState& s, Platform& p) {
+    const std::string name = s.testnumber == kBankTestnumber
+                                 ? kResumeFileName
+                                 : "resume-section-test" + std::to_string(s.testnumber) + ".txt";
+    return p.dataFolder() + "/" + name;
 }
 
 std::string fingerprint(std::string_view bytes) { return hex16(fnv1a(bytes)); }
@@ -420,7 +423,7 @@ bool ResumeKeeper::write(bool helpOpen) {
     std::string bytes = formatResumeFile(record);
     if (bytes == written_)
         return true;
-    const Outcome outcome = p_.writeFileAtomically(resumeFilePath(p_), bytes);
+    const Outcome outcome = p_.writeFileAtomically(resumeFilePath(s_, p_), bytes);
     if (outcome.ok()) {
         written_ = std::move(bytes);
         return true;
@@ -438,7 +441,7 @@ bool ResumeKeeper::write(bool helpOpen) {
 
 void ResumeKeeper::remove() {
     ended_ = true;
-    p_.removeFile(resumeFilePath(p_));
+    p_.removeFile(resumeFilePath(s_, p_));
 }
 
 std::string setAside(Platform& p, const std::string& path, const std::string& tag) {
@@ -468,7 +471,7 @@ void restoreEndedSection(TestState& s, const ResumeRecord& r) {
     resumeSection(s, r);
     s.running = 0;
     s.linebreak = CRLF;
-    ItemBank::builtIn().fill(s);
+    ItemBank::builtIn(s.testkind, s.testnumber).fill(s);
 }
 
 std::string endedSectionText(const ResumeRecord& r, const TestState& section) {
@@ -489,7 +492,7 @@ bool sectionEnded(const ResumeRecord& r, const TestState& configured) {
 }
 
 ResumeStart offerResume(TestState& s, Platform& p) {
-    const std::string path = resumeFilePath(p);
+    const std::string path = resumeFilePath(s, p);
     std::string bytes, problem;
     if (!p.fileExists(path))
         return ResumeStart::NoFile;

@@ -74,7 +74,8 @@ void resumeSection(TestState& s, const ResumeRecord& r);
 // Whole minutes left, as the time display shows them, at the recorded time.
 int minutesLeft(const ResumeRecord& r, const TestState& configured);
 
-std::string resumeFilePath(Platform& p);
+// "resume-section.txt" for test 5; the free test's is "resume-section-test1.txt".
+std::string resumeFilePath(const TestState& s, Platform& p);
 
 // Keeps the resume file of the running section: writes it on request (a
 // confirmation, Pause, Help, a periodic timer) and removes it when the section

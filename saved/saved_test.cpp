@@ -314,10 +314,16 @@ SavedTest savedTestOf(const TestState& s) {
     return saved;
 }
 
-std::string savedTestPath(Platform& p) { return p.dataFolder() + "/" + kSavedTestName; }
+std::string savedTestName(int testnumber) {
+    return "savetestbaxt" + std::to_string(testnumber) + "m.dat";
+}
+
+std::string savedTestPath(const TestState& s, Platform& p) {
+    return p.dataFolder() + "/" + savedTestName(s.testnumber);
+}
 
 bool saveTest(TestState& s, Platform& p) {
-    const std::string path = savedTestPath(p);
+    const std::string path = savedTestPath(s, p);
     const Outcome written = p.writeFileAtomically(path, formatSavedTest(s));
     if (!written.ok()) {
         p.messageBox("The test could not be saved to " + path + ": " + written.error +
@@ -336,7 +342,7 @@ bool reviewPriorTest(TestState& s, Platform& p) {
 
     std::string bytes, problem;
     SavedTest saved;
-    const Outcome read = p.readFile(savedTestPath(p), bytes, kSavedTestMaxBytes);
+    const Outcome read = p.readFile(savedTestPath(s, p), bytes, kSavedTestMaxBytes);
     if (!read.ok())
         problem = read.error;
     else
@@ -350,7 +356,7 @@ bool reviewPriorTest(TestState& s, Platform& p) {
     s.newline = CRLF;
     s.linebreak = CRLF;
     applySavedTest(s, saved);
-    ItemBank::builtIn().fill(s);
+    ItemBank::builtIn(s.testkind, s.testnumber).fill(s);
     return true;
 }
 

@@ -28,7 +28,10 @@ void applySavedTest(TestState& s, const SavedTest& saved);
 // The values of the state that a saved test would hold.
 SavedTest savedTestOf(const TestState& s);
 
-std::string savedTestPath(Platform& p);
+// "savetestbaxt5m.dat" for test 5, "savetestbaxt1m.dat" for the free test: the
+// programs of the series never write each other's file.
+std::string savedTestName(int testnumber);
+std::string savedTestPath(const TestState& s, Platform& p);
 // Save Test: writes the file atomically; a failure is reported in a message box.
 bool saveTest(TestState& s, Platform& p);
 // Review Prior Test up to the answer page: the confirmation, the strict read

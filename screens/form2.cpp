@@ -162,7 +162,7 @@ void Form2::buildControls() {
     centred.setAlignment(Qt::AlignHCenter);
     questiontext2_->document()->setDefaultTextOption(centred);
     test1q9pic_ = make<QLabel>(this, "test1q9pic", 3960, 360, 2295, 1215);
-    setPicture(test1q9pic_, QPixmap(":/figure9.png"));
+    setPicture(test1q9pic_, ui::artwork(":/figure9.png", 4));
     test1q9pic_->hide();
 
     for (QLabel* l : {sectionname_, pace_, timeleft_, startlabel_, pauseflash_, questnum_}) setBackground(l, kWhite);

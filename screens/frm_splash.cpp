@@ -39,10 +39,7 @@ FrmSplash::FrmSplash(TestState& state, Platform& platform)
     const TestState& s = state_;
 
     auto* banner = make<QLabel>(this, "Picture2", 2160, 240, 4815, 855);
-    // Read as an image, so that no cache keeps its pixels once the splash has gone.
-    QPixmap picture = QPixmap::fromImage(QImage(":/banner.png"));
-    picture.setDevicePixelRatio(4); // 317 x 61 pixels at 100 %
-    setPicture(banner, picture);
+    setPicture(banner, artwork(":/banner.png", 4)); // 317 x 61 pixels at 100 %
     banner->setAccessibleName(QString::fromUtf8(maker::kName));
     auto* title = label(this, "Label1", qs(splashTitle(s)), 120, 1320, 8775, 615, 17.25);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

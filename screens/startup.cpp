@@ -22,7 +22,7 @@ void startUp(TestState& s, Platform& p, int testkind, int testnumber) {
 }
 
 std::string missingQuestionsMessage(int testkind, int testnumber) {
-    if (testkind == kBankTestkind && testnumber == kBankTestnumber) return {};
+    if (ItemBank::holds(testkind, testnumber)) return {};
     static constexpr const char* kSections[] = {"BAXT Quantitative", "BAXT Verbal", "KOR Math",
                                                 "KOR Verbal", "KOR Analytical"};
     const bool known = testkind >= 0 && testkind < static_cast<int>(std::size(kSections));

@@ -29,22 +29,23 @@ using testing::ScriptedPlatform;
 using testing::SectionDriver;
 
 constexpr int kPositions = 37;
-constexpr int kTiers = 3;
-using Reach = std::bitset<(kPositions + 1) * kTiers>;
+constexpr int kMostTiers = 4;  // the free test has a fourth tier
+using Reach = std::bitset<(kPositions + 1) * kMostTiers>;
 
 // ---------------------------------------------------------------------------
 // Every pair of item ids that one section can serve at two different positions.
 
 class SectionPaths {
   public:
-    SectionPaths() {
+    explicit SectionPaths(int testnumber) {
         s_.testkind = 0;
-        s_.testnumber = 5;
+        s_.testnumber = testnumber;
+        s_.freetest = testnumber == kFreeTestnumber;
         fillPositionWeights(s_);
         setUpSection(s_, Level::Medium);
         s_.newline = CRLF2;
         s_.linebreak = CRLF;
-        ItemBank::builtIn().fill(s_);
+        ItemBank::builtIn(0, testnumber).fill(s_);
         walk();
     }
 
@@ -76,7 +77,7 @@ class SectionPaths {
     }
 
     int itemAt(int c, const State& st) const { return c + st.second; }
-    static int bit(int c, int tier) { return c * kTiers + tier; }
+    static int bit(int c, int tier) { return c * kMostTiers + tier; }
 
     void walk() {
         levels_.assign(kPositions + 1, {});
@@ -110,7 +111,7 @@ class SectionPaths {
             for (const auto& [state, index] : levels_[c])
                 for (int to : successors_[c][index])
                     for (int q = c + 1; q <= kPositions; ++q)
-                        for (int t = 0; t < kTiers; ++t)
+                        for (int t = 0; t < kMostTiers; ++t)
                             if (reach[c + 1][to].test(bit(q, t)))
                                 pairs_.insert({itemAt(c, state), q + t * kPositions});
     }
@@ -122,9 +123,16 @@ class SectionPaths {
     std::set<std::pair<int, int>> pairs_;
 };
 
-const SectionPaths& paths() {
-    static const SectionPaths walked;
-    return walked;
+const SectionPaths& paths(int testnumber = kBankTestnumber) {
+    static const SectionPaths test5(kBankTestnumber), free(kFreeTestnumber);
+    return testnumber == kFreeTestnumber ? free : test5;
+}
+
+// The item ids some section can serve.
+std::set<int> servedIds(const SectionPaths& walked) {
+    std::set<int> ids;
+    for (const auto& [a, b] : walked.servedTogether()) ids.insert({a, b});
+    return ids;
 }
 
 // ---------------------------------------------------------------------------
@@ -311,23 +319,49 @@ TEST(ItemBankRepeats, TheWalkCoversEverySectionTheEngineServes) {
     }
 }
 
-TEST(ItemBankRepeats, NoSectionMeetsTheSameProblemTwice) {
+class EachTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EachTest, NoSectionMeetsTheSameProblemTwice) {
+    const int testnumber = GetParam();
     TestState s;
     s.newline = "\n";
     s.linebreak = "\n";
-    ItemBank::builtIn().fill(s);
+    ItemBank::builtIn(0, testnumber).fill(s);
     std::map<int, StemFeatures> features;
-    for (const auto& [a, b] : paths().servedTogether())
+    for (const auto& [a, b] : paths(testnumber).servedTogether())
         for (int id : {a, b})
             if (!features.count(id))
                 features[id] = featuresOf(s.qtext[id]);
-    for (const auto& [a, b] : paths().servedTogether()) {
+    for (const auto& [a, b] : paths(testnumber).servedTogether()) {
         ASSERT_FALSE(s.qtext[a].empty()) << a;
         const std::string why = likeness(features[a], features[b]);
         EXPECT_EQ(why, "") << "items " << a << " and " << b << " can meet in one section:\n"
                            << s.qtext[a] << "\n---\n"
                            << s.qtext[b];
     }
+}
+
+// The bank holds exactly the items some section can serve: none missing,
+// none that no section reaches.
+TEST_P(EachTest, TheBankHoldsEveryReachableItemAndNoOther) {
+    const int testnumber = GetParam();
+    const std::set<int> reachable = servedIds(paths(testnumber));
+    const std::vector<int>& order = ItemBank::builtIn(0, testnumber).fillOrder();
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()), reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tests, EachTest, ::testing::Values(kBankTestnumber, kFreeTestnumber),
+                         [](const auto& info) { return "Test" + std::to_string(info.param); });
+
+TEST(ItemBankRepeats, TheFreeTestReachesItsFourthTierFromPositionSeven) {
+    const std::set<int> ids = servedIds(paths(kFreeTestnumber));
+    // Position 1 comes from tier 1, position 2 from tiers 1 and 2; the large
+    // first weights keep tier 3 out of reach until position 7.
+    for (const int unreachable : {1, 2, 75, 112, 113, 114, 115, 116, 117})
+        EXPECT_FALSE(ids.count(unreachable)) << unreachable;
+    for (const int reachable : {38, 39, 76, 3, 77, 118, 148})
+        EXPECT_TRUE(ids.count(reachable)) << reachable;
+    EXPECT_EQ(ids.size(), 139u);
 }
 
 // The comparison itself, on repeats that once were in the bank and on pairs

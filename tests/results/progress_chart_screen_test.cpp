@@ -214,7 +214,7 @@ TEST_F(ProgressChartTest, TheQuestionOnScreenAtTheEndHasItsBarMarkedNotAnswered)
         SCOPED_TRACE(timeOut ? "time-out" : "End Section after 15 minutes");
         app.reset();
         state = TestState{};
-        platform.removeFile(resumeFilePath(platform));
+        platform.removeFile(resumeFilePath(state, platform));
         play("RRR", 60, 900, timeOut);
         click(app->form3(), "ProgressChart");
         FrmProgressChart* window = app->progressChart();

@@ -219,7 +219,7 @@ ProgressChart reviewed(const std::string& file, int testkind) {
     ScriptedPlatform p;
     startUp(s, p, testkind, 5);
     setUpSection(s, Level::Medium);
-    p.files.emplace_back(savedTestPath(p), file);
+    p.files.emplace_back(savedTestPath(s, p), file);
     EXPECT_TRUE(reviewPriorTest(s, p)) << p.lastBoxText();
     loadAnswerPage(s, p);
     return buildProgressChart(s);

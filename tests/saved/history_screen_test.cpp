@@ -22,7 +22,7 @@ class HistoryScreenTest : public ScreenTest {
         ScreenTest::SetUp();
         for (const char* end : {"", "-wal", "-shm"})
             platform.removeFile(historyPath(platform) + end);
-        platform.removeFile(savedTestPath(platform));
+        platform.removeFile(savedTestPath(state, platform));
     }
 
     // One run of the program up to the introduction screen.
@@ -114,7 +114,7 @@ TEST_F(HistoryScreenTest, ReviewedSavedTestIsAddedOnceAndAPlayedOneNotAgain) {
     other.curquest = 3;
     for (int p = 1; p <= 2; ++p)
         other.served[p] = p + 37, other.youranswer[p] = 2, other.qsecs[p] = 50;
-    ASSERT_TRUE(platform.writeFileAtomically(savedTestPath(platform), formatSavedTest(other)).ok());
+    ASSERT_TRUE(platform.writeFileAtomically(savedTestPath(state, platform), formatSavedTest(other)).ok());
     for (int review = 0; review < 2; ++review) {
         startRun();
         click(app->introductionScreen(), "Command1");

@@ -26,11 +26,12 @@ struct SourcedText {
     ItemText item;
 };
 
-// Every item file of the content folder, the ones added later included.
+// Every item file of the content folder and its sub-folders (the free test's),
+// the ones added later included.
 const std::vector<SourcedText>& allItemTexts() {
     static const std::vector<SourcedText> texts = [] {
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(CAT_CONTENT_DIR))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(CAT_CONTENT_DIR))
             if (entry.path().extension() == ".txt")
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
@@ -40,7 +41,7 @@ const std::vector<SourcedText>& allItemTexts() {
             std::stringstream body;
             body << in.rdbuf();
             for (ItemText& t : itemTexts(body.str()))
-                all.push_back({path.filename().string(), std::move(t)});
+                all.push_back({std::filesystem::relative(path, CAT_CONTENT_DIR).string(), std::move(t)});
         }
         return all;
     }();

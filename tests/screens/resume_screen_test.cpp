@@ -21,7 +21,7 @@ class ResumeScreenTest : public ScreenTest {
         click(form(), "Nextquestion");
         click(form(), "Nextquestion");
     }
-    std::string path() { return resumeFilePath(platform); }
+    std::string path() { return resumeFilePath(state, platform); }
     std::string resumeFile() {
         std::string bytes;
         platform.readFile(path(), bytes, kResumeMaxBytes);

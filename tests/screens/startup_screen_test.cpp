@@ -137,10 +137,11 @@ namespace {
 
 using testing::ScreenTest;
 
-TEST(StartUp, OnlyTheBuiltInSectionHasQuestions) {
+TEST(StartUp, OnlyTheBuiltInTestsHaveQuestions) {
     const std::tuple<int, int, const char*> cases[] = {
         {0, 5, ""},
-        {0, 1, "This build has no questions for BAXT Quantitative test 1"},
+        {0, 1, ""},
+        {0, 2, "This build has no questions for BAXT Quantitative test 2"},
         {1, 5, "This build has no questions for BAXT Verbal test 5"},
         {2, 0, "This build has no questions for KOR Math test 0"},
         {3, 5, "This build has no questions for KOR Verbal test 5"},

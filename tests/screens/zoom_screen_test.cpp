@@ -216,7 +216,7 @@ TEST_F(ZoomTest, AResumedSectionIsLaidOutAtTheZoom) {
                 << name << " at position " << position;
         test->timer().stop();
         app.reset();
-        platform.removeFile(resumeFilePath(platform));
+        platform.removeFile(resumeFilePath(state, platform));
         state = TestState{};
         platform.keepZoomChoice(zoom::Choice{zoom::kDesign});
     }

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
         // A section left running by an earlier test would be offered for resuming.
-        platform.removeFile(resumeFilePath(platform));
+        platform.removeFile(resumeFilePath(state, platform));
         // The screens at their design size, as the tests place and measure them.
         platform.keepZoomChoice(zoom::Choice{zoom::kDesign});
     }
