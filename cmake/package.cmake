@@ -62,5 +62,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The Qt libraries, the C++ run time and libc come from the binary itself; the
 # chart library is named as well, so that it stays listed whatever the build links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6charts6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6charts6, xdg-utils")
 include(CPack)

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDesktopServices>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -180,7 +180,11 @@ int QtPlatform::screenWidth() {
     return screen ? screen->geometry().width() * 15 : 0;
 }
 
-void QtPlatform::launch(std::string_view address) { QDesktopServices::openUrl(QUrl(q(address))); }
+// The desktop's opener shows the address in the user's browser. It is run
+// directly, with the address as its one argument: no shell reads it.
+void QtPlatform::launch(std::string_view address) {
+    QProcess::startDetached("xdg-open", {q(address)});
+}
 
 void QtPlatform::endProgram() {
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
