@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include "platform/qt_widgets.h"
 #include "results/answer_page_rules.h"
@@ -140,6 +141,7 @@ void Form3::buildControls() {
     text2_->hide();
 
     stackLabelsBeneath(this);
+    setKeyboardOrder();
 
     connect(command2_, &QAbstractButton::clicked, this, &Form3::toggleHelp);
     connect(command3_, &QAbstractButton::clicked, this, &Form3::saveTest);
@@ -148,6 +150,30 @@ void Form3::buildControls() {
     connect(getmore_, &QAbstractButton::clicked, this, &Form3::getMore);
     connect(command1_, &QAbstractButton::clicked, this, &Form3::quit);
     connect(progressChart_, &QAbstractButton::clicked, this, &Form3::progressChartRequested);
+}
+
+// From the keyboard: the page's buttons first, then the explanation buttons,
+// then the text areas. The row boxes are read, not visited: a screen reader
+// finds them in the accessibility tree. Save Test and Print Text Area also
+// answer to the desktop's usual keys.
+void Form3::setKeyboardOrder() {
+    QList<QWidget*> order = {command3_, progressChart_, command5_, command4_, command1_, command2_, getmore_};
+    for (int n = 1; n <= kMaxPosition; ++n) {
+        for (QWidget* box : {rows_[n].ans, rows_[n].rans, rows_[n].sec}) box->setFocusPolicy(Qt::NoFocus);
+        order.append(rows_[n].exp);
+    }
+    order.append({text1_, expq_, text2_});
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+
+    command3_->setToolTip("Save this test (Ctrl+S)");
+    command4_->setToolTip("Print the text area (Ctrl+P)");
+    const auto shortcut = [this](QKeySequence::StandardKey key, QAbstractButton* button) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled()) button->click();
+        });
+    };
+    shortcut(QKeySequence::Save, command3_);
+    shortcut(QKeySequence::Print, command4_);
 }
 
 void Form3::load() {

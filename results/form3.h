@@ -54,6 +54,7 @@ private:
     TestState& state_;
     QtPlatform& platform_;
     std::array<Row, kMaxPosition + 1> rows_{};
+    void setKeyboardOrder();
     QPlainTextEdit *text1_, *expq_, *text2_;
     QLabel *scoretext_, *test1q9pic_;
     ui::ShapeControl *shape1_, *shape2_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTextOption>
@@ -173,8 +174,21 @@ void Form2::buildControls() {
                         text2_,        questiontext2_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         connect(options_[i], &QRadioButton::clicked, this, [this, i] { answerClicked(i + 1); });
+        // A to E and 1 to 5 choose an option as a click on it does; the
+        // answer is still confirmed with Next Question or Enter, twice.
+        const QChar letter('A' + i), digit('1' + i);
+        for (const QKeySequence key : {QKeySequence(Qt::Key_A + i), QKeySequence(Qt::Key_1 + i),
+                                       QKeySequence(Qt::KeypadModifier | (Qt::Key_1 + i))})
+            connect(new QShortcut(key, this), &QShortcut::activated, this, [this, i] { chooseOption(i); });
+        const QString tip = QString("Choose answer %1: click it or its text, or press %1 or %2")
+                                .arg(letter)
+                                .arg(digit);
+        options_[i]->setToolTip(tip);
+        answers_[i]->setToolTip(tip);
+        answers_[i]->viewport()->installEventFilter(this);
+    }
     connect(nextquestion_, &QAbstractButton::clicked, this, &Form2::nextQuestion);
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &Form2::enterPressed);
@@ -242,6 +256,19 @@ void Form2::applyModel() {
 void Form2::enterPressed() {
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     (focused && focused->isVisible() ? focused : nextquestion_)->click();
+}
+
+// As a click on the option: nothing while it is not there to be clicked.
+void Form2::chooseOption(int i) {
+    if (options_[i]->isVisible() && options_[i]->isEnabled()) options_[i]->click();
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (int i = 0; i < 5; ++i)
+            if (watched == answers_[i]->viewport()) chooseOption(i);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form2::answerClicked(int code) {

@@ -32,6 +32,9 @@ public:
     // after Pause, until the candidate presses OK.
     void holdClockAfterResume();
     bool helpOpen() const;
+
+    // A click on an answer's text chooses its option.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QTimer& timer() { return timer1_; }
     const TestScreenModel& model() const { return model_; }
 
@@ -58,6 +61,7 @@ private:
     void applyModel();
     void enterPressed();
     void answerClicked(int code);
+    void chooseOption(int index);
     void nextQuestion();
     void showNextState();
     void clearEntry();

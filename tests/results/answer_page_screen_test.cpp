@@ -134,6 +134,38 @@ TEST_F(AnswerPageTest, PrintTextAreaSavesTheWholeTextAsPdfWithoutAPrinter) {
     EXPECT_GT(printed.count(QChar('\f')), 3);  // several pages
 }
 
+// From the keyboard the page's buttons come first, every explanation button
+// follows, the row boxes are not visited; Ctrl+S saves the test.
+TEST_F(AnswerPageTest, KeyboardReachesTheButtonsAtOnceAndCtrlSSaves) {
+    playAndEnd(5);
+    QApplication::setActiveWindow(page());
+    page()->activateWindow();
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    QStringList visited{first->objectName()};
+    QWidget* at = first;
+    for (int i = 0; i < 80; ++i) {
+        at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || !at->isEnabled())
+            at = at->nextInFocusChain();
+        if (at == first) break;
+        visited << at->objectName();
+    }
+    const qsizetype save = visited.indexOf("Command3");
+    ASSERT_GE(save, 0) << visited.join(" ").toStdString();
+    EXPECT_LE(save, 15);
+    for (int n = 1; n <= 37; ++n) EXPECT_TRUE(visited.contains(QString("exp%1").arg(n))) << n;
+    for (const QString& name : visited)
+        EXPECT_FALSE(name.startsWith("ans") || name.startsWith("rans") || name.startsWith("sec"))
+            << name.toStdString();
+    EXPECT_TRUE(find(page(), "Command3")->toolTip().contains("Ctrl+S"));
+
+    platform.removeFile(savedTestPath(state, platform));
+    QTest::keyClick(page(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(platform.fileExists(savedTestPath(state, platform)));
+    EXPECT_EQ(state.testsaved, 1);
+}
+
 TEST_F(AnswerPageTest, QuitNoKeepsThePage) {
     playAndEnd(1);
     platform.answers = {kNo, kYes};

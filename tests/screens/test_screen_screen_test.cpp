@@ -44,6 +44,35 @@ TEST_F(TestScreenTest, WholeSectionAnsweredWithTheRealButtons) {
     EXPECT_EQ(num(state.qsecs[1]), 30);
 }
 
+// A letter or a digit chooses an option as a click on it does, and so does a
+// click on an answer's text; the answer is still confirmed twice.
+TEST_F(TestScreenTest, AnswersByLetterDigitOrTheirText) {
+    startSection();
+    QApplication::setActiveWindow(form());
+    const auto checked = [this] {
+        for (const char* name : {"a", "b", "C", "D", "E"})
+            if (find<QRadioButton>(form(), name)->isChecked()) return QString(name).toUpper();
+        return QString();
+    };
+    QTest::keyClick(form(), Qt::Key_C);
+    EXPECT_EQ(checked(), "C");
+    EXPECT_EQ(num(state.youranswer[1]), 3);
+    EXPECT_EQ(text(form(), "Nextquestion"), "Next Question");  // chosen, not confirmed
+    QTest::keyClick(form(), Qt::Key_5);
+    EXPECT_EQ(checked(), "E");
+    QTest::keyClick(form(), Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_EQ(checked(), "B");
+    auto* answerD = find<QPlainTextEdit>(form(), "answerd");
+    QTest::mouseClick(answerD->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(checked(), "D");
+    EXPECT_EQ(num(state.youranswer[1]), 4);
+    pressEnter();
+    pressEnter();
+    EXPECT_EQ(state.curquest, 2);
+    EXPECT_EQ(num(state.youranswer[1]), 4);
+    EXPECT_EQ(checked(), "");  // the next question starts with none chosen
+}
+
 TEST_F(TestScreenTest, EnterOnAFreshScreenBeepsAndAsks) {
     startSection();
     pressEnter();
