@@ -1,12 +1,12 @@
 #include "platform/qt_widgets.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 #include <cmath>
@@ -266,11 +266,13 @@ void GraphicalButton::paintEvent(QPaintEvent*) {
     if (sunken) caption.translate(1, 1);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic | (wrap_ ? Qt::TextWordWrap : 0), text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = face.adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    // A dotted ring while the focus came by keyboard, inside the edges even of
+    // the small explanation buttons, dark on every face colour.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        const int inset = std::clamp(std::min(face.width(), face.height()) / 4, 2, 4);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(face.adjusted(inset, inset, -inset - 1, -inset - 1));
     }
 }
 
