@@ -257,22 +257,26 @@ option_at() {
 # position, from the item bank's keys and the adaptive rule: position 1 serves
 # item 38, each confirmation moves the ability by the weight of the position
 # entered, and the tier (below 25, below 34.2, from 34.2) picks the next item,
-# position + 37 x tier. Prints one line per position, "item letter", then the
-# final ability as the saved file writes it.
+# position + 37 x tier. With "free" as $2, the free test's: its own items, its
+# larger first weights and its four tiers (below 24, 31, 40, from 40). Prints
+# one line per position, "item letter", then the final ability as the saved
+# file writes it.
 plan_section() {
-    python3 - "$1" "$(dirname "${BASH_SOURCE[0]}")/../../engine/content" <<'PY'
+    python3 - "$1" "$(dirname "${BASH_SOURCE[0]}")/../../engine/content" "${2:-}" <<'PY'
 import glob, re, sys
-plan, content = sys.argv[1], sys.argv[2]
+plan, content, kind = sys.argv[1], sys.argv[2], sys.argv[3]
+free = kind == "free"
 keys, item = {}, None
-for path in sorted(glob.glob(content + "/quant_*.txt")):
+for path in sorted(glob.glob(content + ("/free" if free else "") + "/quant_*.txt")):
     for line in open(path, encoding="utf-8"):
         m = re.match(r"item (\d+)$", line.strip())
         if m: item = int(m.group(1))
         m = re.match(r"answer: ([A-E])$", line.strip())
         if m: keys[item] = m.group(1)
 # Entries 2 to 38 of the quantitative weights; entry p + 1 counts for the answer at p.
-weights = [0, 0, 1.8, 1.8, 1.5, 1.3, 1.3, 1.0, 1.0, 1.0, 0.7, 0.7, 0.7, 0.7, 0.5, 0.7, 0.7, 0.7,
-           0.6, 0.6, 0.6] + [0.5] * 18
+first = [3.1, 3.0, 1.0, 1.0, 1.0, 1.0, 0.8, 0.8] if free else [1.8, 1.8, 1.5, 1.3, 1.3, 1.0, 1.0, 1.0]
+weights = [0, 0] + first + [0.7, 0.7, 0.7, 0.7, 0.5, 0.7, 0.7, 0.7, 0.6, 0.6, 0.6] + [0.5] * 18
+bounds = [24, 31, 40] if free else [25, 34.2]
 ability, tier = 30.0, 1
 for p, how in enumerate(plan, start=1):
     served = p + 37 * tier
@@ -280,7 +284,7 @@ for p, how in enumerate(plan, start=1):
     letter = right if how == "R" else "ABCDE"[("ABCDE".index(right) + 1) % 5]
     print(served, letter)
     ability += weights[p + 1] if how == "R" else -weights[p + 1]
-    tier = 0 if ability < 25 else 1 if ability < 34.2 else 2
+    tier = sum(ability >= b for b in bounds)
 print("%.15g" % ability)
 PY
 }

@@ -17,28 +17,9 @@ chmod +x "$work/bin/xdg-open"
 export PATH=$work/bin:$PATH
 site=$(sed -n 's/.*kSite = "\(.*\)";/\1/p' "$(dirname "$0")/../../engine/maker.h")
 
-# The free test's section for an all-right run: its first weights and its four
-# tiers, from its own item file keys.
-mapfile -t section < <(python3 - "$(dirname "$0")/../../engine/content/free" <<'PY'
-import glob, re, sys
-keys, item = {}, None
-for path in sorted(glob.glob(sys.argv[1] + "/quant_*.txt")):
-    for line in open(path, encoding="utf-8"):
-        m = re.match(r"item (\d+)$", line.strip())
-        if m: item = int(m.group(1))
-        m = re.match(r"answer: ([A-E])$", line.strip())
-        if m: keys[item] = m.group(1)
-weights = [0, 0, 3.1, 3.0, 1.0, 1.0, 1.0, 1.0, 0.8, 0.8, 0.7, 0.7, 0.7, 0.7, 0.5, 0.7, 0.7, 0.7,
-           0.6, 0.6, 0.6] + [0.5] * 18
-ability, tier = 30.0, 1
-for p in range(1, 38):
-    served = p + 37 * tier
-    print(served, keys[served])
-    ability += weights[p + 1]
-    tier = 0 if ability < 24 else 1 if ability < 31 else 2 if ability < 40 else 3
-PY
-)
-[ ${#section[@]} -eq 37 ] || fail "the section could not be planned"
+# An all-right run of the free test climbs to its fourth tier.
+mapfile -t section < <(plan_section "$(printf 'R%.0s' $(seq 37))" free)
+[ ${#section[@]} -eq 38 ] || fail "the section could not be planned"
 [ "${section[36]%% *}" -ge 112 ] || fail "an all-right run does not reach tier 3: ${section[36]}"
 
 # Pixels of a colour (hex, as ImageMagick names them) in a part of the screen.
