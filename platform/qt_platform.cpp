@@ -159,6 +159,17 @@ int showBox(std::string_view text, std::string_view title, Icon icon, Buttons bu
 }
 }  // namespace
 
+void closeMessageBoxes() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        QAbstractButton* answer = box->escapeButton();
+        if (!answer) answer = box->button(QMessageBox::Ok);
+        if (answer) answer->click();
+        else box->reject();
+    }
+}
+
 int QtPlatform::messageBox(std::string_view text, std::string_view title, Icon icon,
                            Buttons buttons) {
     return showBox(text, title, icon, buttons, false);

@@ -55,4 +55,9 @@ public:
     DayClock dayClock_;
 };
 
+// Answers every message box still open as its escape button would (No, or OK
+// where that is the only button). A box whose question no longer applies (the
+// section ended under it) must not stay open behind the next screen.
+void closeMessageBoxes();
+
 }  // namespace cat

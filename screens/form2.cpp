@@ -13,6 +13,7 @@
 #include "engine/answer_entry.h"
 #include "engine/section_clock.h"
 #include "pacing/pace_display.h"
+#include "platform/qt_platform.h"
 #include "platform/qt_widgets.h"
 #include "screens/in_test_help.h"
 #include "engine/maker.h"
@@ -379,7 +380,12 @@ void Form2::helpClicked() {
 }
 
 void Form2::endSection() {
+    if (ended_) return;
+    ended_ = true;
     timer1_.stop();  // the screen is never shown again
+    // A box the candidate left open (Quit?, End Section?, a choice missing)
+    // when the time ran out is answered No: its question is over.
+    closeMessageBoxes();
     emit sectionEnded();
 }
 

@@ -83,6 +83,7 @@ private:
     QPlainTextEdit *questiontext_, *questiontext2_, *rcbox_, *text2_;
     std::array<QPlainTextEdit*, 5> answers_{};
     std::array<QRadioButton*, 5> options_{};
+    bool ended_ = false;
     QAbstractButton *nextquestion_, *pause_, *quit_, *command1_, *command2_, *helpbutt_;
     QLabel *questnum_, *pauseflash_, *startlabel_, *timeleft_, *pace_, *sectionname_;
     QLabel* test1q9pic_;

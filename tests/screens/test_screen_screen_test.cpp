@@ -1,5 +1,8 @@
 #include "support/screen_fixture.h"
 
+#include <QMessageBox>
+#include <QTimer>
+
 namespace cat {
 namespace {
 
@@ -71,6 +74,43 @@ TEST_F(TestScreenTest, AnswersByLetterDigitOrTheirText) {
     EXPECT_EQ(state.curquest, 2);
     EXPECT_EQ(num(state.youranswer[1]), 4);
     EXPECT_EQ(checked(), "");  // the next question starts with none chosen
+}
+
+// The time runs out while a box of the section is open (here Quit?, with the
+// real platform's boxes): the box is answered No, the answer page comes up
+// usable, and the program goes on.
+TEST_F(TestScreenTest, TimeOutBehindAnOpenBoxLeavesNoBoxBehindTheAnswerPage) {
+    QtPlatform real;
+    app = std::make_unique<Application>(state, real, 0, 5);
+    app->start();
+    QTest::keyClick(app->splash(), Qt::Key_X);
+    click(app->introductionScreen(), "Command4");
+    tick();
+    tick();
+    QStringList titles;
+    QTimer::singleShot(200, [&] {
+        titles << QApplication::activeModalWidget()->windowTitle();  // Quit?
+        QTimer::singleShot(200, [&] {
+            QWidget* expired = QApplication::activeModalWidget();
+            titles << expired->windowTitle();
+            QTest::keyClick(expired, Qt::Key_Return);
+        });
+        state.clockbase -= 5000;  // the section's time has run out
+        tick();
+    });
+    bool leftOpen = false;
+    QTimer::singleShot(3000, [&] {  // never hang on a box that was not answered
+        while (QWidget* box = QApplication::activeModalWidget()) leftOpen = box->close();
+    });
+    click(form(), "quit");
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(titles, QStringList({"Quit?", "End of Test"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(app->form3(), nullptr);
+    EXPECT_TRUE(app->form3()->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible()) << w->windowTitle().toStdString();
+    app.reset();  // before the platform it holds
 }
 
 TEST_F(TestScreenTest, EnterOnAFreshScreenBeepsAndAsks) {
