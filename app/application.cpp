@@ -190,6 +190,7 @@ void Application::recordAnswerPage() {
     const std::optional<Level> chosen = form1_ ? form1_->chosenLevel() : std::nullopt;
     const Level level =
         pageSource_ == SittingSource::Played && chosen ? *chosen : levelPlayed(state_);
+    if (pageSource_ == SittingSource::SavedTest) timeOnScreenFromHistory(state_, platform_);
     recordSitting(state_, platform_, pageSource_, level, std::chrono::system_clock::now());
 }
 

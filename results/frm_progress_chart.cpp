@@ -321,6 +321,8 @@ QChart* FrmProgressChart::buildAbilityChart(Page& page) {
         path->append(at);
         if (point.position > 0) (point.right ? right : wrong)->append(at);
     }
+    // A section ended at once has its start value only: shown as a point.
+    path->setPointsVisible(chart_.path.size() == 1);
     attach(chart, path, x, y);
     attach(chart, right, x, y);
     attach(chart, wrong, x, y);
@@ -372,13 +374,7 @@ QChart* FrmProgressChart::buildTimeChart() {
     bars->append(slow);
     attach(chart, bars, x, y);
     attach(chart, allowance, x, y);
-    attach(chart, wrong, x, y);
-    if (unanswered->count() > 0)
-        attach(chart, unanswered, x, y);
-    else
-        delete unanswered;
-    for (QLegendMarker* marker : chart->legend()->markers(bars))
-        marker->setShape(QLegend::MarkerShapeRectangle);
+    // The line where the candidate fell behind goes under the marks of the answers.
     if (chart_.fellBehindAt) {
         // A white edge keeps the dashed line readable over a blue or grey bar.
         const QPointF from(*chart_.fellBehindAt, 0), to(*chart_.fellBehindAt, chart_.secondsHigh);
@@ -393,6 +389,13 @@ QChart* FrmProgressChart::buildTimeChart() {
         behind->append({from, to});
         attach(chart, behind, x, y);
     }
+    attach(chart, wrong, x, y);
+    if (unanswered->count() > 0)
+        attach(chart, unanswered, x, y);
+    else
+        delete unanswered;
+    for (QLegendMarker* marker : chart->legend()->markers(bars))
+        marker->setShape(QLegend::MarkerShapeRectangle);
     return chart;
 }
 

@@ -170,6 +170,12 @@ bool fileSize(const std::string& path, std::uint64_t& size) {
 
 // ---- The sitting the answer page shows ----------------------------------------
 
+// A section and the saved test written from it hold the same values.
+std::string contentHashOf(const TestState& s) {
+    return fingerprint(std::to_string(s.testkind) + " " + std::to_string(s.testnumber) + "\n" +
+                       formatSavedTest(s));
+}
+
 Sitting sittingOf(const TestState& s, SittingSource source, Level level,
                   std::chrono::system_clock::time_point when) {
     Sitting out;
@@ -201,9 +207,7 @@ Sitting sittingOf(const TestState& s, SittingSource source, Level level,
             out.tier[p] = (item - p) / s.numquestions;
     }
 
-    // A section and the saved test written from it hold the same values.
-    out.contentHash = fingerprint(std::to_string(s.testkind) + " " + std::to_string(s.testnumber) +
-                                  "\n" + formatSavedTest(s));
+    out.contentHash = contentHashOf(s);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
     out.key = source == SittingSource::Played
@@ -562,6 +566,21 @@ StoreError HistoryStore::loadAll(int testkind, int testnumber, std::vector<Sitti
     return e;
 }
 
+StoreError HistoryStore::onScreenSecondsOf(const std::string& contentHash, int testkind,
+                                           int testnumber, Maybe<int>& out) {
+    out.reset();
+    if (!db_)
+        return {StoreError::Kind::Failed, "the history is not open"};
+    Statement st(db_, "SELECT on_screen_seconds FROM sittings WHERE content_hash = ? AND "
+                      "testkind = ? AND testnumber = ? AND on_screen_seconds IS NOT NULL "
+                      "ORDER BY id LIMIT 1");
+    st.bind(1, contentHash).bind(2, testkind).bind(3, testnumber);
+    const int rc = st.step();
+    if (rc == SQLITE_ROW)
+        out = st.maybeInteger(0);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? StoreError{} : failure(rc);
+}
+
 StoreError HistoryStore::remove(std::int64_t id) {
     if (!db_)
         return {StoreError::Kind::Failed, "the history is not open"};
@@ -627,6 +646,17 @@ std::unique_ptr<HistoryStore> openHistory(Platform& p, std::string& failed) {
     }
     failed = opened.message;
     return nullptr;
+}
+
+void timeOnScreenFromHistory(TestState& s, Platform& p) {
+    if (onScreenSeconds(s) || !p.fileExists(historyPath(p)))
+        return;
+    HistoryStore store(historyPath(p));
+    Maybe<int> seconds;
+    // Quietly: the recording that follows names any fault of the history.
+    if (store.open().ok() &&
+        store.onScreenSecondsOf(contentHashOf(s), s.testkind, s.testnumber, seconds).ok() && seconds)
+        restoreClockReadings(s, seconds);
 }
 
 void recordSitting(const TestState& s, Platform& p, SittingSource source, Level level,

@@ -96,6 +96,10 @@ class HistoryStore {
     // The whole sittings of one build, oldest first.
     StoreError loadAll(int testkind, int testnumber, std::vector<Sitting>& out);
     StoreError remove(std::int64_t id);
+    // The time on the question left on screen of a played sitting with these
+    // values; unset when none is recorded.
+    StoreError onScreenSecondsOf(const std::string& contentHash, int testkind, int testnumber,
+                                 Maybe<int>& out);
 
     // The forward steps from each schema to the next; step i leads to schema i + 1.
     static const std::vector<const char*>& migrations();
@@ -122,6 +126,15 @@ std::unique_ptr<HistoryStore> openHistory(Platform& p, std::string& failed);
 // The same for a store already open whose file turned out to be damaged.
 std::unique_ptr<HistoryStore>
 replaceDamagedHistory(Platform& p, std::unique_ptr<HistoryStore> store, const std::string& problem);
+
+// The same values as a sitting, whatever its source: a section and the saved
+// test written from it share it.
+std::string contentHashOf(const TestState& s);
+
+// A reviewed saved test does not hold the time on the question left on screen
+// when its section ended; where the history recorded that section, the time
+// is taken from there, so that its progress chart is the one of the day.
+void timeOnScreenFromHistory(TestState& s, Platform& p);
 
 // Records the sitting of the answer page now shown, once. A failure is named
 // in a box; the answer page goes on working and the next sitting tries again.

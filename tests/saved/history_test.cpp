@@ -164,6 +164,26 @@ TEST_F(History, RecordedSittingReopensAsTheSameAnswerPageAndChart) {
     }
 }
 
+// A saved test does not hold the time on the question left on screen; its
+// review takes it from the recorded section, so the chart is the one of the day.
+TEST_F(History, ReviewOfASavedTestTakesTheTimeOnScreenFromTheRecordedSection) {
+    const TestState day = playedSection(Level::Medium, "RRWRRWW", 80);
+    FolderPlatform p(folder_);
+    TestState review = introduction();
+    p.files.emplace_back(savedTestPath(review, p), formatSavedTest(day));
+    p.answers = {kYes};
+    ASSERT_TRUE(reviewPriorTest(review, p)) << p.lastBoxText();
+    loadAnswerPage(review, p);
+    timeOnScreenFromHistory(review, p);  // nothing recorded yet: unknown
+    EXPECT_EQ(buildProgressChart(review).positions[7].seconds, std::nullopt);
+
+    recordSitting(day, p, SittingSource::Played, Level::Medium, when_);
+    timeOnScreenFromHistory(review, p);
+    const ProgressChart was = buildProgressChart(day), is = buildProgressChart(review);
+    EXPECT_EQ(was.positions[7].seconds, 77);
+    EXPECT_EQ(is, was);
+}
+
 TEST_F(History, SittingIsRecordedOnceAndItsSavedTestIsNotAddedAgain) {
     const TestState day = playedSection(Level::Medium, "RRWWRRWRRR");
     FolderPlatform p(folder_);
