@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/item_bank.h"
 #include "platform/number_text.h"
@@ -311,6 +312,14 @@ StoreError HistoryStore::failure(int rc) const {
     e.kind = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? StoreError::Kind::Damaged
                                                                    : StoreError::Kind::Failed;
     e.message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    // A folder or a file that may not be written (a read-only disk, a closed
+    // folder) is the reason, whatever system call SQLite tried last.
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_IOERR) {
+        const std::string folder = std::filesystem::path(path_).parent_path().string();
+        for (const std::string& place : {folder, path_})
+            if (::access(place.c_str(), F_OK) == 0 && ::access(place.c_str(), W_OK) != 0)
+                return {e.kind, e.message + " (" + std::strerror(errno) + ")"};
+    }
     // The system's reason, where SQLite keeps it: for the failures of a system call.
     if (db_ && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
         sqlite3_system_errno(db_) != 0)

@@ -424,7 +424,7 @@ TEST_F(History, FullDiskOrReadOnlyFolderSaysWhyAndKeepsEarlierSittings) {
     });
     if (!box)
         GTEST_SKIP() << "cannot become an unprivileged user";
-    EXPECT_EQ(*box, start + "attempt to write a readonly database" + tail);
+    EXPECT_EQ(*box, start + "attempt to write a readonly database (Permission denied)" + tail);
     fs::permissions(folder_, fs::perms::owner_all);
     EXPECT_EQ(listed().size(), 2u);
     // And once the folder may be written again, the next sitting is recorded.
