@@ -13,25 +13,29 @@ deb=${debs[0]}
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 fonts-liberation libc6; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 fonts-liberation libc6 xdg-utils; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the .deb does not depend on $package"
 done
 [ "$(dpkg-deb --field "$deb" Section)" = education ] || fail "section"
 
 root=$work/root
 dpkg -x "$deb" "$root"
-entry=$root/usr/share/applications/cat-practice.desktop
-for file in usr/bin/cat-practice usr/share/applications/cat-practice.desktop \
-    usr/share/icons/hicolor/scalable/apps/cat-practice.svg \
-    usr/share/icons/hicolor/48x48/apps/cat-practice.png \
-    usr/share/icons/hicolor/256x256/apps/cat-practice.png; do
-    [ -f "$root/$file" ] || fail "the .deb lacks /$file"
-done
-desktop-file-validate "$entry" || fail "desktop-file-validate"
+# Both programs, test 5 and the free test, each with its menu entry and icons.
 field() { sed -n "s/^$1=//p" "$entry"; }
-[ "$(field Icon)" = cat-practice ] || fail "Icon=$(field Icon)"
-grep -qx "Categories=.*Education;.*" "$entry" || fail "not in the Education menu"
-file "$root/usr/share/icons/hicolor/48x48/apps/cat-practice.png" | grep -q "48 x 48" || fail "48x48 icon size"
+for name in cat-practice-free cat-practice; do
+    entry=$root/usr/share/applications/$name.desktop
+    for file in usr/bin/$name usr/share/applications/$name.desktop \
+        usr/share/icons/hicolor/scalable/apps/$name.svg \
+        usr/share/icons/hicolor/48x48/apps/$name.png \
+        usr/share/icons/hicolor/256x256/apps/$name.png; do
+        [ -f "$root/$file" ] || fail "the .deb lacks /$file"
+    done
+    desktop-file-validate "$entry" || fail "desktop-file-validate $name"
+    [ "$(field Icon)" = $name ] || fail "Icon=$(field Icon)"
+    [ "$(field Exec)" = $name ] || fail "Exec=$(field Exec)"
+    grep -qx "Categories=.*Education;.*" "$entry" || fail "$name not in the Education menu"
+    file "$root/usr/share/icons/hicolor/48x48/apps/$name.png" | grep -q "48 x 48" || fail "48x48 icon size"
+done
 
 # Started as a menu starts it (gio reads the entry and runs its Exec command), with
 # the package's bin folder on the PATH as if installed.
