@@ -15,6 +15,9 @@
 
 #include "engine/item_bank.h"
 #include "support/screen_fixture.h"
+#include <array>
+#include <QRadioButton>
+#include <QScrollBar>
 
 namespace cat {
 namespace {
@@ -164,6 +167,33 @@ TEST_F(ItemTextLayoutTest, NoLineEndsInsideAnExpressionOnAWideScreen) {
 
 TEST_F(ItemTextLayoutTest, NoLineEndsInsideAnExpressionOnANarrowScreen) {
     checkAtWidth(kNarrowScreen, "narrow");
+}
+
+// Questions 2 and 9 of the free test stand beside their figure in a small
+// question box: every one of them is read there whole, without scrolling, on
+// a wide screen, also while the paragraph break before a stem is still double.
+TEST_F(ItemTextLayoutTest, FreeTestFigureQuestionsFitTheirSmallBox) {
+    platform.width = kWideScreen;
+    startSection(0, kFreeTestnumber);
+    Form2* screen = app->form2();
+    const int key = state.rightans[state.curquest + state.tieroffset];
+    find<QRadioButton>(screen, std::array{"a", "b", "C", "D", "E"}[key - 1])->click();
+    click(screen, "Nextquestion");
+    click(screen, "Nextquestion");
+    tick();
+    tick();
+    ASSERT_EQ(state.curquest, 2);
+    screen->timer().stop();
+    QPlainTextEdit* stem = find<QPlainTextEdit>(screen, "Questiontext");
+    const QRect small = ui::toPixels(QRect(1800, 1400, 8205, 1300), 1.0);
+    EXPECT_EQ(stem->y(), small.y());
+    EXPECT_EQ(stem->height(), small.height());
+    for (const int id : {39, 76, 9, 46, 83, 120}) {
+        ASSERT_FALSE(state.qtext[id].empty()) << id;
+        stem->setPlainText(ui::displayText(state.qtext[id]));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(stem->verticalScrollBar()->maximum(), 0) << "item " << id << " needs scrolling";
+    }
 }
 
 // The guard itself, on lines broken by hand.
