@@ -164,6 +164,14 @@ play_and_end_section() {
     sleep 0.3
 }
 
+# After the last question's answer: "You have finished all questions" answered,
+# then the answer page.
+finish_to_answer_page() {
+    answer_box "End of Test" Return
+    wait_window "ANSWER PAGE: Click \"How to..\" for column explanations."
+    sleep 0.3
+}
+
 # The letters of the answers of a plan_section output (all lines but the last).
 plan_letters() { sed '$d' | cut -d' ' -f2; }
 

@@ -17,9 +17,7 @@ for p in $(seq 37); do
     key Return
     key Return
 done
-answer_box "End of Test" Return
-wait_window "ANSWER PAGE: Click \"How to..\" for column explanations."
-sleep 0.3
+finish_to_answer_page
 
 click_at "${PROGRESS_CHART[@]}"
 wait_window "PROGRESS CHART"
