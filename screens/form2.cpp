@@ -201,8 +201,13 @@ void Form2::buildControls() {
 }
 
 void Form2::tick() {
-    switch (sectionTick(state_, platform_, model_, fill_, [this] { applyModel(); },
-                        [this] { emit sectionEnding(); })) {
+    // Before the box that ends the section opens, a box the candidate left
+    // open is answered No: its question is over.
+    const auto ending = [this] {
+        closeMessageBoxes();
+        emit sectionEnding();
+    };
+    switch (sectionTick(state_, platform_, model_, fill_, [this] { applyModel(); }, ending)) {
     case TickResult::Stopped:
         sync(shown_.pauseflash, model_.pauseflash, [this](const std::string& t) { pauseflash_->setText(qs(t)); });
         break;
@@ -259,9 +264,14 @@ void Form2::enterPressed() {
     (focused && focused->isVisible() ? focused : nextquestion_)->click();
 }
 
-// As a click on the option: nothing while it is not there to be clicked.
+// As a click on the option: nothing while it is not there to be clicked (the
+// help covers the options while it is open), and the focus goes to the option,
+// so that Enter then goes to Next Question, not to a button clicked before.
 void Form2::chooseOption(int i) {
-    if (options_[i]->isVisible() && options_[i]->isEnabled()) options_[i]->click();
+    QRadioButton* option = options_[i];
+    if (!option->isVisible() || !option->isEnabled() || helpOpen()) return;
+    option->setFocus(Qt::OtherFocusReason);
+    option->click();
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {

@@ -74,6 +74,27 @@ TEST_F(TestScreenTest, AnswersByLetterDigitOrTheirText) {
     EXPECT_EQ(state.curquest, 2);
     EXPECT_EQ(num(state.youranswer[1]), 4);
     EXPECT_EQ(checked(), "");  // the next question starts with none chosen
+
+    // A letter moves the focus to its option as a click does: after Quit was
+    // clicked and answered No, Enter twice confirms the answer, not Quit.
+    platform.answers = {kNo};
+    QTest::mouseClick(find<QAbstractButton>(form(), "quit"), Qt::LeftButton);
+    EXPECT_EQ(platform.lastBoxText(), "Are you sure you want to quit?");
+    const std::size_t boxes = platform.boxes.size();
+    QTest::keyClick(form(), Qt::Key_B);
+    pressEnter();
+    pressEnter();
+    EXPECT_EQ(platform.boxes.size(), boxes);
+    EXPECT_EQ(state.curquest, 3);
+    EXPECT_EQ(platform.ended, 0);
+
+    // While the help covers the options, a letter chooses nothing.
+    click(form(), "helpbutt");
+    QTest::keyClick(form(), Qt::Key_C);
+    EXPECT_EQ(checked(), "");
+    click(form(), "helpbutt");
+    QTest::keyClick(form(), Qt::Key_C);
+    EXPECT_EQ(checked(), "C");
 }
 
 // The time runs out while a box of the section is open (here Quit?, with the
