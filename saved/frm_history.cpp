@@ -160,7 +160,7 @@ FrmHistory::FrmHistory(const TestState& state, QtPlatform& platform, QWidget* pa
     std::string failed;
     store_ = openHistory(platform_, failed);
     if (!failed.empty())
-        reportFailure({StoreError::Kind::Failed, failed}, "opened");
+        openToRead(failed);
     reload();
 }
 
@@ -174,6 +174,22 @@ void FrmHistory::keyPressEvent(QKeyEvent* event) {
         close();
     else
         QWidget::keyPressEvent(event);
+}
+
+// A history that may not be written (a read-only disk or folder) is still
+// shown, as it is on the disk: nothing is recorded in it or deleted from it.
+void FrmHistory::openToRead(const std::string& failed) {
+    auto reader = std::make_unique<HistoryStore>(historyPath(platform_));
+    if (!platform_.fileExists(reader->path()) || !reader->openToRead().ok()) {
+        reportFailure({StoreError::Kind::Failed, failed}, "opened");
+        return;
+    }
+    store_ = std::move(reader);
+    platform_.messageBox("The history " + store_->path() + " could not be opened for writing: " +
+                             failed +
+                             ". Its sittings are shown as they are; none can be deleted and no "
+                             "new one is recorded until it may be written again.",
+                         "History", Icon::Information, Buttons::Ok);
 }
 
 void FrmHistory::reportFailure(const StoreError& e, const std::string& doing) {
@@ -204,6 +220,8 @@ void FrmHistory::reload() {
         empty_->setText("The history could not be opened.");
     for (QPushButton* b : {open_, delete_, export_})
         b->setEnabled(any);
+    if (store_ && store_->readOnly())
+        delete_->setEnabled(false);
     if (any)
         table_->selectRow(0);
     rebuildTrend();
@@ -301,7 +319,7 @@ void FrmHistory::openSelected() {
 
 void FrmHistory::deleteSelected() {
     const SittingSummary* row = selected();
-    if (!row || !store_)
+    if (!row || !store_ || store_->readOnly())
         return;
     if (platform_.messageBox(deleteQuestion(*row), "Delete sitting", Icon::Question,
                              Buttons::YesNo) != kYes)

@@ -41,6 +41,7 @@ class FrmHistory : public QWidget {
     void reload();
     void rebuildTrend();
     // The store went wrong: a damaged file is replaced, anything else is named.
+    void openToRead(const std::string& failed);
     void reportFailure(const StoreError& e, const std::string& doing);
     const SittingSummary* selected() const;
 

@@ -304,6 +304,7 @@ void HistoryStore::close() {
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 StoreError HistoryStore::failure(int rc) const {
@@ -378,6 +379,46 @@ StoreError HistoryStore::open() {
         for (const char* end : {"", "-wal", "-shm"})
             if (fileSize(path_ + end, size) && size == 0)
                 std::filesystem::remove(path_ + end, ignored);
+    return e;
+}
+
+namespace {
+// A file name as a URI path: the characters a URI gives a meaning are escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            static const char* const hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+} // namespace
+
+StoreError HistoryStore::openToRead() {
+    close();
+    // Immutable: no journal, no lock file is made or looked for; nothing is written.
+    const std::string uri = "file:" + uriPath(path_) + "?immutable=1";
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    StoreError e = rc == SQLITE_OK ? StoreError{} : failure(rc);
+    if (e.ok()) {
+        sqlite3_extended_result_codes(db_, 1);
+        const int version = userVersion(db_);
+        if (version < 0)
+            e = failure(-version);
+        else if (version != kHistorySchema)
+            e = {StoreError::Kind::Failed, "it is of an older version and cannot be brought up "
+                                           "to date while it may not be written"};
+    }
+    if (!e.ok())
+        close();
+    readOnly_ = e.ok();
     return e;
 }
 

@@ -84,6 +84,10 @@ class HistoryStore {
     // Opens the file, creating it when missing, and brings its schema up to
     // this program's. A newer schema is refused without a change to the file.
     StoreError open();
+    // Opens a history of this program's schema that may not be written (a
+    // read-only disk or folder) for reading only, as it is on the disk.
+    StoreError openToRead();
+    bool readOnly() const { return readOnly_; }
     // Closes the connection (also done by the destructor).
     void close();
 
@@ -113,6 +117,7 @@ class HistoryStore {
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
 };
 
 // The history file in the data folder.

@@ -434,6 +434,35 @@ TEST_F(History, FullDiskOrReadOnlyFolderSaysWhyAndKeepsEarlierSittings) {
     EXPECT_EQ(listed().size(), 3u);
 }
 
+// A history that may not be written is read as it is on the disk, and nothing
+// is written to it, not even a journal.
+TEST_F(History, UnwritableHistoryIsReadAsItIs) {
+    historyWithTwoSittings(folder_, when_);
+    const std::string before = bytesOf(path_);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        ::chown(entry.path().c_str(), 65534, 65534);
+    ::chown(folder_.c_str(), 65534, 65534);
+    fs::permissions(path_, fs::perms::owner_read);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto listedThere = testing::asUnprivileged([&] {
+        HistoryStore store(path_);
+        const bool writable = store.open().ok();
+        std::vector<SittingSummary> rows;
+        const bool read = store.openToRead().ok() && store.readOnly() &&
+                          store.summaries(0, 5, rows).ok();
+        bool added = true;
+        const bool refused = !store.record(Sitting{}, added).ok() && !added;
+        return std::string(writable ? "writable " : "") + (read ? "read " : "") +
+               std::to_string(rows.size()) + (refused ? " refused" : "");
+    });
+    fs::permissions(folder_, fs::perms::owner_all);
+    if (!listedThere)
+        GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_EQ(*listedThere, "read 2 refused");
+    EXPECT_EQ(bytesOf(path_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
 TEST(HistoryCsv, FieldsAreQuotedOnlyWhenTheyMustBe) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "plain"},
