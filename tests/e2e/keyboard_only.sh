@@ -37,8 +37,14 @@ done
 key Tab
 key space
 wait_window "PROGRESS CHART"
+# Without a window manager nobody hands the keyboard to a new window or back to
+# the page when it closes: done here as a desktop would.
+xdotool windowfocus --sync "$(window_with_title "PROGRESS CHART")"
+sleep 0.3
 key Escape
 wait_window_gone "PROGRESS CHART"
+xdotool windowfocus --sync "$(window_with_title "ANSWER PAGE: Click \"How to..\" for column explanations.")"
+sleep 0.3
 
 # Print Screen, Print Text Area, Quit and the column help follow, then the
 # first explanation button: it shows its question in the right half, where the
