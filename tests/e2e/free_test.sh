@@ -22,7 +22,7 @@ mapfile -t section < <(plan_section "$(printf 'R%.0s' $(seq 37))" free)
 [ ${#section[@]} -eq 38 ] || fail "the section could not be planned"
 [ "${section[36]%% *}" -ge 112 ] || fail "an all-right run does not reach tier 3: ${section[36]}"
 
-# Pixels of a colour (hex, as ImageMagick names them) in a part of the screen.
+# Pixels of a colour (hex, as ImageMagick names them) in a region of the screen.
 pixels_of() {
     import -window root -crop "$1" -depth 8 txt:- 2>/dev/null | grep -ci "#$2" || true
 }
