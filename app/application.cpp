@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "engine/item_bank.h"
 #include "platform/qt_accessibility.h"
 #include "platform/qt_widgets.h"
 #include "results/form3.h"
@@ -17,18 +18,12 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/frm_splash.h"
-#include "engine/item_bank.h"
 #include "screens/startup.h"
-
-// The artwork lives in a static library, so its resources are registered by hand
-// (outside any namespace, as the resource macro requires).
-static void initArtwork() { Q_INIT_RESOURCE(resources); }
 
 namespace cat {
 
 Application::Application(TestState& state, QtPlatform& platform, int testkind, int testnumber)
     : state_(state), platform_(platform), testkind_(testkind), testnumber_(testnumber) {
-    initArtwork();
     QApplication::setWindowIcon(
         QIcon(testnumber == kFreeTestnumber ? ":/cat-practice-free-256.png" : ":/cat-practice-256.png"));
     // The program ends through its own paths only (Quit, a window closed from

@@ -26,8 +26,7 @@ constexpr std::array<const char*, 4> kDsChoices = {
 constexpr const char* kDsChoiceEPlain =
     "Statements (1) and (2) TAKEN TOGETHER are NOT sufficient to answer the question";
 const char* dsChoiceE(int id) {
-    constexpr const char* base =
-        "Statements (1) and (2) TAKEN TOGETHER are NOT sufficient to answer the question";
+    constexpr const char* base = kDsChoiceEPlain;
     static const std::map<int, std::string> wordings = [&] {
         std::map<int, std::string> m;
         for (int i : {4, 33, 41, 70, 109}) m[i] = base;
@@ -251,21 +250,17 @@ ItemBank ItemBank::parse(std::string_view source, Composition composition) {
     return bank;
 }
 
-std::string_view ItemBank::source(int testkind, int testnumber) {
-    if (testkind != kBankTestkind) return {};
-    if (testnumber == kBankTestnumber) return kItemBankSource;
-    if (testnumber == kFreeTestnumber) return kFreeItemBankSource;
-    return {};
+bool ItemBank::holds(int testkind, int testnumber) {
+    return testkind == kBankTestkind &&
+           (testnumber == kBankTestnumber || testnumber == kFreeTestnumber);
 }
-
-bool ItemBank::holds(int testkind, int testnumber) { return !source(testkind, testnumber).empty(); }
 
 const ItemBank& ItemBank::builtIn(int testkind, int testnumber) {
     static const ItemBank test5 = parse(kItemBankSource);
     static const ItemBank free = parse(kFreeItemBankSource, Composition::Plain);
     static const ItemBank none;
-    if (testkind != kBankTestkind) return none;
-    return testnumber == kBankTestnumber ? test5 : testnumber == kFreeTestnumber ? free : none;
+    if (!holds(testkind, testnumber)) return none;
+    return testnumber == kFreeTestnumber ? free : test5;
 }
 
 void ItemBank::fill(TestState& s) const {

@@ -40,8 +40,6 @@ public:
     static const ItemBank& builtIn(int testkind = kBankTestkind, int testnumber = kBankTestnumber);
     // Whether the program holds the items of the test.
     static bool holds(int testkind, int testnumber);
-    // The embedded content of a test, empty when there is none.
-    static std::string_view source(int testkind, int testnumber);
 
     const Item& item(int id) const { return items_.at(id); }
     // Ids in fill order.

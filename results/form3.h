@@ -41,6 +41,7 @@ private:
         QAbstractButton* exp = nullptr;
     };
     void buildControls();
+    void setKeyboardOrder();
     void load();
     void toggleHelp();
     void applyHelp(bool shown, const std::string& caption, unsigned colour, const std::string& text);
@@ -54,7 +55,6 @@ private:
     TestState& state_;
     QtPlatform& platform_;
     std::array<Row, kMaxPosition + 1> rows_{};
-    void setKeyboardOrder();
     QPlainTextEdit *text1_, *expq_, *text2_;
     QLabel *scoretext_, *test1q9pic_;
     ui::ShapeControl *shape1_, *shape2_;

@@ -34,7 +34,6 @@ public:
     // The day of the sitting, for the heading of a saved or printed chart;
     // today unless set.
     void setSittingDate(const std::string& date);
-    const std::string& heading() const { return heading_; }
     // The chart page as Save as writes it, by the file's ending (.png or .pdf).
     Outcome saveTo(const std::string& path);
 

@@ -40,8 +40,9 @@ class FrmHistory : public QWidget {
   private:
     void reload();
     void rebuildTrend();
-    // The store went wrong: a damaged file is replaced, anything else is named.
+    // A history that may not be written is read as it is, or the failure named.
     void openToRead(const std::string& failed);
+    // The store went wrong: a damaged file is replaced, anything else is named.
     void reportFailure(const StoreError& e, const std::string& doing);
     const SittingSummary* selected() const;
 

@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTextOption>
@@ -180,7 +180,7 @@ void Form2::buildControls() {
         // A to E and 1 to 5 choose an option as a click on it does; the
         // answer is still confirmed with Next Question or Enter, twice.
         const QChar letter('A' + i), digit('1' + i);
-        for (const QKeySequence key : {QKeySequence(Qt::Key_A + i), QKeySequence(Qt::Key_1 + i),
+        for (const QKeySequence& key : {QKeySequence(Qt::Key_A + i), QKeySequence(Qt::Key_1 + i),
                                        QKeySequence(Qt::KeypadModifier | (Qt::Key_1 + i))})
             connect(new QShortcut(key, this), &QShortcut::activated, this, [this, i] { chooseOption(i); });
         const QString tip = QString("Choose answer %1: click it or its text, or press %1 or %2")
@@ -202,7 +202,8 @@ void Form2::buildControls() {
 
 void Form2::tick() {
     // Before the box that ends the section opens, a box the candidate left
-    // open is answered No: its question is over.
+    // open (Quit?, End Section?, a choice missing) is answered No: its
+    // question is over.
     const auto ending = [this] {
         closeMessageBoxes();
         emit sectionEnding();
@@ -393,9 +394,6 @@ void Form2::endSection() {
     if (ended_) return;
     ended_ = true;
     timer1_.stop();  // the screen is never shown again
-    // A box the candidate left open (Quit?, End Section?, a choice missing)
-    // when the time ran out is answered No: its question is over.
-    closeMessageBoxes();
     emit sectionEnded();
 }
 
